@@ -1,0 +1,74 @@
+#include "app/enter_mode.h"
+
+#include "Earth01.h"
+#include "app/settings.h"
+#include "setup/picture_set.h"
+#include "setup/setup_dialog.h"
+
+namespace {
+
+void ShapeAsDialog(Tf_ScreenSaver& form) {
+  form.SetBorderStyle(bsDialog);
+  form.SetFormStyle(fsNormal);
+  // The frame is the dialog's already, so this is the design's client area again.
+  form.SetWidth(DesignWidth);
+  form.SetHeight(DesignHeight);
+  form.BackPanel.SetVisible(true);
+  form.SetPosition(poScreenCenter);
+  form.SaveButton.SetVisible(RunMode == rmSetupFromWindow);
+  const auto boxes = form.OptionCheckBoxes();
+  for (std::size_t i = 0; i < OptionFields.size(); ++i) {
+    boxes[i]->SetChecked(Settings.*OptionFields[i].Field != 0);
+  }
+  form.PictureBox.SetItemIndex(int(Settings.Picture) - 1);
+  UpdateOptionControls(form);
+  form.Earth.Visible = false;
+}
+
+void ShapeAsWindow(Tf_ScreenSaver& form) {
+  form.SetCaption("Kestrava");
+  form.SetFormStyle(fsNormal);
+  form.SetBorderStyle(bsSizeable);
+  form.SetLeft(Settings.WindowLeft);
+  form.SetTop(Settings.WindowTop);
+  form.SetClientWidth(Settings.WindowClientWidth);
+  form.SetClientHeight(Settings.WindowClientHeight);
+  form.SetPosition(poDesigned);
+}
+
+void ShapeAsSaver(Tf_ScreenSaver& form) {
+  form.SetBorderStyle(bsNone);
+  form.SetFormStyle(fsStayOnTop);
+  form.SetWidth(Screen.Width());
+  form.SetHeight(Screen.Height());
+  form.SetCursor(crNone);
+  form.SetTop(0);
+  form.SetLeft(0);
+}
+
+}  // namespace
+
+void EnterMode(Tf_ScreenSaver& form) {
+  form.Earth.AutoSize = true;
+  form.TimerEarth.SetEnabled(false);
+  LoadSettings(form);
+  SetEarthPicture(form, Settings.Picture);
+  form.SetVisible(false);
+  switch (RunMode) {
+    case rmSetup:
+    case rmSetupFromWindow:
+      ShapeAsDialog(form);
+      break;
+    case rmWindow:
+      ShapeAsWindow(form);
+      break;
+    case rmSaver:
+      ShapeAsSaver(form);
+      break;
+  }
+  if (RunMode == rmWindow || RunMode == rmSaver) {
+    form.BackPanel.SetVisible(false);
+    form.StartSaver();
+  }
+  form.SetVisible(true);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Tf_ScreenSaver;
+
+// Turns the form into what RunMode asks for: stops the animation, reads the settings
+// anew, puts a fresh copy of the chosen picture into Earth, reshapes the hidden form for
+// the mode, fills the dialog or starts the saver, and shows the form.
+void EnterMode(Tf_ScreenSaver& form);

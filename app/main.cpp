@@ -1,0 +1,14 @@
+// The program's entry: one instance of the saver at a time, then the form and its loop.
+#include "Earth01.h"
+#include "app/run_mode.h"
+#include "platform/windows_services.h"
+
+int main(int argc, char** argv) {
+  Application.Initialize(argc, argv);
+  SetCmdLine(argc, argv);
+  if (PreviousInstanceRunning() && FirstArgument(CmdLine()) == "/s") return 0;
+  Application.Title = "Kestrava";
+  Application.CreateForm(f_ScreenSaver);
+  Application.Run();
+  return 0;
+}

@@ -1,0 +1,72 @@
+#include "platform/application.h"
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSessionManager>
+
+TApplication Application;
+TScreen Screen;
+
+void TApplication::Initialize(int& argc, char** argv) {
+  if (!qApp) new QApplication(argc, argv);
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  // When the session ends only the main form's close query runs, as on the old desktop.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
+    if (!MainForm || !MainForm->OnCloseQuery) return;
+    Dispatch([this] {
+      bool canClose = true;
+      MainForm->OnCloseQuery(MainForm, canClose);
+    });
+  });
+}
+
+void TApplication::Run() {
+  if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::quit();
+}
+
+void TApplication::SetIcon(const TIcon& icon) {
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.Image())));
+}
+
+bool TApplication::IsIconic() const {
+  return MainForm && MainForm->Minimized();
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const Exception& e) {
+    ShowException(e);
+  }
+}
+
+void TApplication::ShowException(const Exception& e) {
+  ++ExceptionBoxesShown;
+  if (!ModalBoxes) return;
+  QWidget* owner = MainForm && MainForm->Visible() ? MainForm->Handle() : nullptr;
+  QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(e.what()) + ".",
+                  QMessageBox::Ok, owner);
+  // Above a full-screen saver, and with a pointer to press OK with.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.setCursor(Qt::ArrowCursor);
+  if (owner) owner->unsetCursor();
+  box.exec();
+}
+
+int TScreen::Width() const {
+  return QGuiApplication::primaryScreen()->size().width();
+}
+int TScreen::Height() const {
+  return QGuiApplication::primaryScreen()->size().height();
+}

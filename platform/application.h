@@ -1,0 +1,79 @@
+// The application object, the screen, and the exceptions the standard box reports.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+class TForm;
+class TIcon;
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// What the standard exception box shows.
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failed file operation, with the errno behind it.
+class EInOutError : public Exception {
+ public:
+  EInOutError(int errorCode, const std::string& message)
+      : Exception(message), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+class TApplication {
+ public:
+  QString Title;
+
+  // The platform's start: creates the Qt application once.
+  void Initialize(int& argc, char** argv);
+
+  // Makes the form the main form when it is the first.
+  template <typename Form>
+  void CreateForm(Form*& reference) {
+    reference = new Form();
+    if (!MainForm) MainForm = reference;
+  }
+  TForm* MainForm = nullptr;
+
+  // Runs the message loop until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // The application's icon: every window shows it, and the window manager gets a copy.
+  void SetIcon(const TIcon& icon);
+
+  // True while the main form is minimized.
+  bool IsIconic() const;
+
+  // Runs one event handler; an Exception leaving it shows the standard box.
+  void Dispatch(const std::function<void()>& handler);
+  // The box: caption the title, a stop icon, one OK button, the message and a full stop.
+  void ShowException(const Exception& e);
+  // How many boxes were shown; the box is modal, so tests on the offscreen platform
+  // can switch it off and only count.
+  int ExceptionBoxesShown = 0;
+  bool ModalBoxes = true;
+
+ private:
+  bool terminated_ = false;
+};
+
+extern TApplication Application;
+
+class TScreen {
+ public:
+  int Width() const;
+  int Height() const;
+};
+
+extern TScreen Screen;

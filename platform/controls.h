@@ -1,0 +1,217 @@
+// The dialog's controls, the image holders and the timer, each a thin wrapper of a Qt
+// object. Positions are pixels in the parent's client coordinates; events are the form
+// library's, raised through the application so that an exception shows the standard box.
+#pragma once
+
+#include "platform/application.h"
+#include "platform/graphics.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QTimer;
+class QComboBox;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Binds a handler of a form to an event, as the form resource wires them.
+template <typename Form>
+TNotifyEvent Handler(Form* form, void (Form::*method)(TObject*)) {
+  return [form, method](TObject* sender) { (form->*method)(sender); };
+}
+
+// "System" and "MS Sans Serif" map to free fonts the set-up installs.
+struct TFont {
+  QString Name = "MS Sans Serif";
+  int Height = -13;  // negative: the character height in pixels
+  TColor Color = clWindowText;
+};
+
+class TWinControl;
+
+class TControl : public TObject {
+ public:
+  ~TControl() override;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int order);
+
+  void SetFont(const TFont& font);
+
+  // The Qt widget behind the control, for the layer and for tests.
+  QWidget* Handle() const { return widget_; }
+
+ protected:
+  TControl(TWinControl* parent, QWidget* widget);
+  QWidget* widget_;
+
+ private:
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool visible_ = true;
+  int tabOrder_ = -1;
+  TWinControl* parent_;
+};
+
+// A control that holds others and keeps their tab sequence.
+class TWinControl : public TControl {
+ public:
+  // Chains the children's keyboard focus by their TabOrder.
+  void ApplyTabOrder();
+  void Adopt(TControl* child) { children_.push_back(child); }
+
+ protected:
+  TWinControl(TWinControl* parent, QWidget* widget) : TControl(parent, widget) {}
+
+ private:
+  std::vector<TControl*> children_;
+};
+
+enum TAlign { alNone, alClient };
+enum TBevelCut { bvNone, bvRaised };
+
+// A raised panel. It swallows the mouse and keys its controls leave, so the form
+// beneath never hears of them.
+class TPanel : public TWinControl {
+ public:
+  explicit TPanel(TWinControl* parent);
+  void SetAlign(TAlign align);
+  void SetBevel(TBevelCut outer, int width);
+  void SetColor(TColor color);
+};
+
+class TButton : public TControl {
+ public:
+  explicit TButton(TWinControl* parent);
+  void SetCaption(const QString& caption);
+  QString Caption() const;
+  TNotifyEvent OnClick;
+  // A click as the user makes it.
+  void Click();
+};
+
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(TWinControl* parent);
+  void SetCaption(const QString& caption);
+  QString Caption() const;
+  bool Checked() const;
+  // A change of state, by the user or the program, runs OnClick.
+  void SetChecked(bool checked);
+  TNotifyEvent OnClick;
+};
+
+enum TComboBoxStyle { csDropDown };
+
+// An editable drop-down list: typing never adds items, and only the list's selection
+// is read back.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TWinControl* parent);
+  void SetItems(const QStringList& items);
+  QStringList Items() const;
+  int ItemIndex() const;
+  // Selects an entry, -1 none; raises no OnChange.
+  void SetItemIndex(int index);
+  // Raised by the user's pick from the list and by every edit of the text.
+  TNotifyEvent OnChange;
+  QString Text() const;
+
+ private:
+  QComboBox* combo_;
+};
+
+enum TAlignment { taLeftJustify, taCenter };
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TWinControl* parent);
+  // With AutoSize the label fits its text; centred labels keep the middle of their box.
+  void SetCaption(const QString& caption);
+  QString Caption() const;
+  void SetAlignment(TAlignment alignment);
+
+ private:
+  TAlignment alignment_ = taLeftJustify;
+  void FitText();
+};
+
+// A 32 x 32 icon with its transparency.
+class TIcon {
+ public:
+  static TIcon FromFile(const QString& path);
+  bool Empty() const { return image_.isNull(); }
+  const QImage& Image() const { return image_; }
+
+ private:
+  QImage image_;
+};
+
+struct TPicture {
+  TBitmap Bitmap;
+  TIcon Icon;
+};
+
+// Holds a picture and is never drawn by this program, so it needs no widget.
+class TImage : public TObject {
+ public:
+  TImage(int left, int top, int width, int height);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  bool Visible = true;
+  bool AutoSize = false;
+
+  const TPicture& Picture() const { return picture_; }
+  // The picture's bitmap, to draw on.
+  TBitmap& PictureBitmap() { return picture_.Bitmap; }
+  // A new bitmap: with AutoSize a nonzero picture gives the control its size.
+  void SetBitmap(const TBitmap& bitmap);
+  void SetIcon(const TIcon& icon);
+
+ private:
+  int left_;
+  int top_;
+  int width_;
+  int height_;
+  TPicture picture_;
+  void Fit(int width, int height);
+};
+
+// A precise timer: its ticks keep their period, and none overlaps a handler.
+class TTimer : public TObject {
+ public:
+  TTimer();
+  ~TTimer() override;
+  int Interval() const { return interval_; }
+  void SetInterval(int milliseconds);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  TNotifyEvent OnTimer;
+
+ private:
+  std::unique_ptr<QTimer> timer_;
+  int interval_ = 1000;
+  bool enabled_ = true;
+  void Restart();
+};

@@ -1,0 +1,314 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// No side of the client area grows past twice the screen's, whatever a settings file
+// asks: the surface behind it would otherwise take gigabytes.
+QSize BoundedClientSize(int width, int height) {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
+               std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+}
+
+}  // namespace
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(TForm* form) : form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    surface_ = QImage(1, 1, QImage::Format_RGB32);
+    surface_.fill(Qt::black);
+  }
+
+  QImage surface_;
+  QSize clientSize_{-1, -1};  // the size OnResize last heard of
+  bool paintPending_ = true;
+  bool painting_ = false;
+  bool leftPressed_ = false;
+
+  // Keeps the surface the client's size, content kept, new parts black, and raises
+  // OnResize once for each change, whichever way it came.
+  void SyncClientSize() {
+    if (size() == clientSize_) return;
+    clientSize_ = size();
+    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    grown.fill(Qt::black);
+    {
+      QPainter p(&grown);
+      p.drawImage(0, 0, surface_);
+    }
+    surface_ = grown;
+    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+    paintPending_ = true;
+    Application.Dispatch([this] {
+      if (form_->OnResize) form_->OnResize(form_);
+    });
+  }
+
+  void SurfaceChanged(const QRect& r) {
+    if (!painting_) update(r);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { SyncClientSize(); }
+
+  void showEvent(QShowEvent*) override { paintPending_ = true; }
+
+  void paintEvent(QPaintEvent* e) override {
+    if (paintPending_) {
+      paintPending_ = false;
+      painting_ = true;
+      Application.Dispatch([this] {
+        if (form_->OnPaint) form_->OnPaint(form_);
+      });
+      painting_ = false;
+    }
+    QPainter p(this);
+    for (const QRect& r : e->region()) p.drawImage(r, surface_, r);
+  }
+
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint at = e->position().toPoint();
+    Application.Dispatch([&] {
+      if (form_->OnMouseMove) form_->OnMouseMove(form_, ssNone, at.x(), at.y());
+    });
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) leftPressed_ = true;
+  }
+
+  // A click is a press and a release of the left button on the client area.
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !leftPressed_) return;
+    leftPressed_ = false;
+    if (!rect().contains(e->position().toPoint())) return;
+    Application.Dispatch([this] {
+      if (form_->OnClick) form_->OnClick(form_);
+    });
+  }
+
+  // Only keys that type a character reach OnKeyPress.
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString text = e->text();
+    if (text.isEmpty()) return;
+    const char latin = text.at(0).toLatin1();
+    char key = latin ? latin : '?';
+    Application.Dispatch([&] {
+      if (form_->OnKeyPress) form_->OnKeyPress(form_, key);
+    });
+  }
+
+  void focusInEvent(QFocusEvent*) override {}
+
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+      Application.Dispatch([this] {
+        if (form_->OnActivate) form_->OnActivate(form_);
+      });
+    }
+    QWidget::changeEvent(e);
+  }
+
+  void closeEvent(QCloseEvent* e) override {
+    if (form_->closing_) return e->accept();
+    bool canClose = true;
+    bool reported = false;
+    // Each handler runs on its own; one box at the most, whatever fails.
+    const auto run = [&](const std::function<void()>& handler) {
+      try {
+        handler();
+      } catch (const Exception& failure) {
+        if (!reported) Application.ShowException(failure);
+        reported = true;
+      }
+    };
+    run([&] {
+      if (form_->OnCloseQuery) form_->OnCloseQuery(form_, canClose);
+    });
+    if (!canClose) return e->ignore();
+    TCloseAction action = caFree;
+    run([&] {
+      if (form_->OnClose) form_->OnClose(form_, action);
+    });
+    if (action == caNone) return e->ignore();
+    form_->closing_ = true;
+    e->accept();
+    if (Application.MainForm == form_) Application.Terminate();
+  }
+
+ private:
+  TForm* form_;
+};
+
+TForm::TForm() : TWinControl(nullptr, nullptr) {
+  window_ = new FormWidget(this);
+  widget_ = window_;
+  window_->SyncClientSize();
+}
+
+TForm::~TForm() = default;
+
+void TForm::DoCreate() {
+  Application.Dispatch([this] {
+    if (OnCreate) OnCreate(this);
+  });
+}
+
+const QImage& TForm::Surface() const {
+  return window_->surface_;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+}
+void TForm::SetFormStyle(TFormStyle style) {
+  formStyle_ = style;
+}
+void TForm::SetPosition(TPosition position) {
+  position_ = position;
+}
+
+int TForm::Left() const {
+  return window_->pos().x();
+}
+int TForm::Top() const {
+  return window_->pos().y();
+}
+void TForm::SetLeft(int left) {
+  window_->move(left, window_->pos().y());
+}
+void TForm::SetTop(int top) {
+  window_->move(window_->pos().x(), top);
+}
+
+int TForm::Width() const {
+  return visible_ ? window_->frameGeometry().width() : window_->width();
+}
+
+int TForm::Height() const {
+  return visible_ ? window_->frameGeometry().height() : window_->height();
+}
+
+void TForm::SetWidth(int width) {
+  SetClientWidth(width - (Width() - ClientWidth()));
+}
+void TForm::SetHeight(int height) {
+  SetClientHeight(height - (Height() - ClientHeight()));
+}
+
+int TForm::ClientWidth() const {
+  return window_->width();
+}
+int TForm::ClientHeight() const {
+  return window_->height();
+}
+
+void TForm::SetClientWidth(int width) {
+  const QSize size = BoundedClientSize(width, ClientHeight());
+  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
+  window_->resize(size);
+  window_->SyncClientSize();
+}
+
+void TForm::SetClientHeight(int height) {
+  const QSize size = BoundedClientSize(ClientWidth(), height);
+  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
+  window_->resize(size);
+  window_->SyncClientSize();
+}
+
+QString TForm::Caption() const {
+  return window_->windowTitle();
+}
+void TForm::SetCaption(const QString& caption) {
+  window_->setWindowTitle(caption);
+}
+
+void TForm::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  if (cursor == crNone) {
+    window_->setCursor(Qt::BlankCursor);
+  } else {
+    window_->unsetCursor();
+  }
+}
+
+bool TForm::Minimized() const {
+  return window_->isMinimized();
+}
+
+void TForm::Close() {
+  window_->close();
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) return window_->hide();
+  ApplyWindowFlags();
+  PlaceOnShow();
+  ApplyTabOrder();
+  if (CoversScreen()) {
+    // The window manager's full-screen state keeps panels and docks below it.
+    window_->showFullScreen();
+  } else {
+    window_->setWindowState(Qt::WindowNoState);
+    window_->show();
+  }
+  window_->raise();
+  window_->activateWindow();
+}
+
+// Frames and stacking reach the window system only when the form is shown, so a
+// reshape made while hidden recreates the window once.
+void TForm::ApplyWindowFlags() {
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint;
+  // A dialog's window type is what tells the window manager to offer no minimize box.
+  flags |= borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+  switch (borderStyle_) {
+    case bsNone:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case bsSizeable:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+               Qt::WindowCloseButtonHint;
+      break;
+    case bsDialog:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
+  }
+  if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (window_->windowFlags() != flags) window_->setWindowFlags(flags);
+  if (borderStyle_ == bsDialog) {
+    window_->setFixedSize(window_->size());
+  } else {
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TForm::PlaceOnShow() {
+  if (position_ != poScreenCenter) return;
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  window_->move(std::max((screen.width() - Width()) / 2, 0),
+                std::max((screen.height() - Height()) / 2, 0));
+}
+
+bool TForm::CoversScreen() const {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  return borderStyle_ == bsNone && Left() == 0 && Top() == 0 && window_->size() == screen;
+}

@@ -1,0 +1,99 @@
+// The form: a top-level window with the old form library's frame styles, stacking,
+// placement and events, over a QWidget.
+//
+// Geometry: Left, Top, Width and Height are the outer frame's as the window manager
+// draws it; a hidden form has no frame yet, so there its outer size is its client size.
+// The Canvas draws onto a surface of the client area that the window shows: drawing
+// outside a paint reaches the screen, and only the touched rectangles are repainted.
+// A repaint the window system asks for (show, resize) runs OnPaint first.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <memory>
+
+class FormWidget;
+
+enum TFormBorderStyle { bsNone, bsSizeable, bsDialog };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition { poDesigned, poScreenCenter };
+enum TCursor { crDefault, crNone };
+enum TCloseAction { caNone, caHide, caFree };
+enum TShiftState { ssNone };
+
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+class TForm : public TWinControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position);
+
+  int Left() const;
+  int Top() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  int Width() const;
+  int Height() const;
+  void SetWidth(int width);
+  void SetHeight(int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  TCanvas& Canvas() { return canvas_; }
+
+  // Asks the form to close: OnCloseQuery, then OnClose; the main form's close ends the
+  // application. A close always completes: an exception in either handler is shown
+  // once and the close goes on, so a failing handler never keeps the program open.
+  void Close();
+  bool Minimized() const;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnClick;
+  TKeyPressEvent OnKeyPress;
+  TMouseMoveEvent OnMouseMove;
+  TCloseQueryEvent OnCloseQuery;
+  TCloseEvent OnClose;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnResize;
+
+  // Runs OnCreate, as the end of the form's construction does.
+  void DoCreate();
+
+  // The surface the canvas draws on, for tests.
+  const QImage& Surface() const;
+
+ private:
+  friend class FormWidget;
+  FormWidget* window_;  // owned by Qt's parent chain of the form's widget
+  TCanvas canvas_;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TFormStyle formStyle_ = fsNormal;
+  TPosition position_ = poDesigned;
+  TCursor cursor_ = crDefault;
+  bool visible_ = false;
+  bool closing_ = false;
+
+  void ApplyWindowFlags();
+  void PlaceOnShow();
+  bool CoversScreen() const;
+};

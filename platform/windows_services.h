@@ -1,0 +1,35 @@
+// The few operating-system services of the old desktop the program asks for, on Linux.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The per-user place of the settings: $XDG_CONFIG_HOME/kestrava, or $HOME/.config/kestrava
+// when XDG_CONFIG_HOME is unset or empty; created, mode 0700, when missing. None when
+// neither variable is set.
+std::optional<std::string> GetWindowsDirectory();
+
+// Ends the program at once, silently, with exit code 0.
+[[noreturn]] void Halt();
+
+// True when another process of this user runs this program, in any mode. Every call
+// site is the program's start; from then on this process counts as running too, until
+// it ends: the lock dies with its holder, so a crash leaves nothing stale behind.
+bool PreviousInstanceRunning();
+
+// The command line: the arguments after the program's name, joined by single spaces.
+void SetCmdLine(int argc, char** argv);
+void SetCmdLine(const std::string& line);
+const std::string& CmdLine();
+
+// Opens an existing file for reading and writing and reads its first bytes; false on any
+// failure, a file shorter than the buffer among them.
+bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
+
+// Creates the file, or truncates it, and writes the bytes; raises EInOutError, with the
+// errno and the old platform's message, on any failure.
+void RewriteFile(const std::string& path, const void* data, std::size_t size);
+
+// The old platform's text for an errno of a file operation: "Disk full" for ENOSPC.
+std::string InOutErrorMessage(int err);

@@ -1,0 +1,19 @@
+// The setup dialog: its layout, the options that show and hide others, and the list's
+// meaning.
+#pragma once
+
+#include <QStringList>
+
+class Tf_ScreenSaver;
+
+// The list's items; item i stands for picture i + 1.
+extern const QStringList PictureNames;
+
+// The dialog's part of the form resource: every control's place, text and tab order.
+void LayOutDialog(Tf_ScreenSaver& form);
+
+// The star options show only with "Display Stars", the list only without "Cycle ...".
+void UpdateOptionControls(Tf_ScreenSaver& form);
+
+// The picture a list selection stands for; no selection counts as picture 1.
+int PictureForSelection(int itemIndex);
