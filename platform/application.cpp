@@ -53,10 +53,10 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
+  LastExceptionText = QString::fromStdString(e.what()) + ".";
   if (!ModalBoxes) return;
   QWidget* owner = MainForm && MainForm->Visible() ? MainForm->Handle() : nullptr;
-  QMessageBox box(QMessageBox::Critical, Title, QString::fromStdString(e.what()) + ".",
-                  QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, Title, LastExceptionText, QMessageBox::Ok, owner);
   // Above a full-screen saver, and with a pointer to press OK with.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);

@@ -62,6 +62,7 @@ class TApplication {
   // How many boxes were shown; the box is modal, so tests on the offscreen platform
   // can switch it off and only count.
   int ExceptionBoxesShown = 0;
+  QString LastExceptionText;
   bool ModalBoxes = true;
 
  private:

@@ -218,16 +218,19 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetClientWidth(int width) {
-  const QSize size = BoundedClientSize(width, ClientHeight());
-  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
-  window_->resize(size);
-  window_->SyncClientSize();
+  ResizeClient(BoundedClientSize(width, ClientHeight()));
 }
 
 void TForm::SetClientHeight(int height) {
-  const QSize size = BoundedClientSize(ClientWidth(), height);
-  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
+  ResizeClient(BoundedClientSize(ClientWidth(), height));
+}
+
+// A dialog frame is fixed at its size; the others leave sizing to the user.
+void TForm::ResizeClient(const QSize& size) {
+  window_->setMinimumSize(0, 0);
+  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   window_->resize(size);
+  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
   window_->SyncClientSize();
 }
 
@@ -257,8 +260,12 @@ void TForm::Close() {
 
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
-  visible_ = visible;
-  if (!visible) return window_->hide();
+  if (!visible) {
+    RememberFrame();
+    visible_ = false;
+    return window_->hide();
+  }
+  visible_ = true;
   ApplyWindowFlags();
   PlaceOnShow();
   ApplyTabOrder();
@@ -293,19 +300,23 @@ void TForm::ApplyWindowFlags() {
   }
   if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   if (window_->windowFlags() != flags) window_->setWindowFlags(flags);
-  if (borderStyle_ == bsDialog) {
-    window_->setFixedSize(window_->size());
-  } else {
-    window_->setMinimumSize(0, 0);
-    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
+  ResizeClient(window_->size());
+}
+
+// The frame a style had when last seen, so that a hidden form can be centred with it.
+void TForm::RememberFrame() {
+  const QRect frame = window_->frameGeometry();
+  const QRect client = window_->geometry();
+  frameExtra_[borderStyle_] =
+      QSize(frame.width() - client.width(), frame.height() - client.height());
 }
 
 void TForm::PlaceOnShow() {
   if (position_ != poScreenCenter) return;
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  window_->move(std::max((screen.width() - Width()) / 2, 0),
-                std::max((screen.height() - Height()) / 2, 0));
+  const QSize outer = window_->size() + frameExtra_[borderStyle_];
+  window_->move(std::max((screen.width() - outer.width()) / 2, 0),
+                std::max((screen.height() - outer.height()) / 2, 0));
 }
 
 bool TForm::CoversScreen() const {

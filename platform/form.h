@@ -10,6 +10,9 @@
 
 #include "platform/controls.h"
 
+#include <QSize>
+
+#include <array>
 #include <memory>
 
 class FormWidget;
@@ -93,7 +96,11 @@ class TForm : public TWinControl {
   bool visible_ = false;
   bool closing_ = false;
 
+  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
+
   void ApplyWindowFlags();
+  void ResizeClient(const QSize& size);
+  void RememberFrame();
   void PlaceOnShow();
   bool CoversScreen() const;
 };

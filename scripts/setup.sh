@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian machine, builds, and then runs the program
+# (`setup.sh run [ARGS...]`) or the whole test suite (`setup.sh test`).
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+  xvfb xauth openbox xdotool x11-utils imagemagick)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build
+
+case "${1:-run}" in
+  run)
+    shift || true
+    exec ./build/kestrava "$@"
+    ;;
+  test)
+    cd build
+    exec ctest --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 [run [ARGS...] | test]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,55 @@
+// A fresh settings directory and a form built from a command line, for tests that meet
+// the program the way a user does.
+#pragma once
+
+#include "Earth01.h"
+#include "platform/windows_services.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+    Application.ModalBoxes = false;
+    Application.ExceptionBoxesShown = 0;
+    Application.LastExceptionText.clear();
+  }
+
+  std::string SettingsPath() const { return dir_.path().toStdString() + "/kestrava/M_EARTH.DAT"; }
+
+  void WriteSettingsBytes(const std::vector<std::uint8_t>& bytes) {
+    GetWindowsDirectory();  // creates the directory
+    std::ofstream out(SettingsPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
+  std::vector<std::uint8_t> ReadSettingsBytes() const {
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  bool SettingsFileExists() const { return std::ifstream(SettingsPath()).good(); }
+
+  // The form as the program's start makes it for this command line.
+  std::unique_ptr<Tf_ScreenSaver> Start(const std::string& cmdLine) {
+    SetCmdLine(cmdLine);
+    return std::make_unique<Tf_ScreenSaver>();
+  }
+
+  QTemporaryDir dir_;
+};
+
+// The bytes a saver run or an unchanged "Save && Exit" writes when there was no file.
+inline const std::vector<std::uint8_t> kDefaultSettingsBytes{
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x32, 0x00, 0x32, 0x00, 0x60, 0x00, 0x96, 0x00};

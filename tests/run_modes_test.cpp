@@ -1,0 +1,200 @@
+#include "form_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// What each mode shows once it has been entered.
+struct ModeLook {
+  const char* cmdLine;
+  TRunMode mode;
+  TFormBorderStyle border;
+  TFormStyle stacking;
+  const char* caption;
+  TCursor cursor;
+  bool panel;
+  bool animation;
+  friend void PrintTo(const ModeLook& m, std::ostream* os) { *os << '"' << m.cmdLine << '"'; }
+};
+
+class ModeLookTest : public FormTest, public ::testing::WithParamInterface<ModeLook> {};
+
+TEST_P(ModeLookTest, ShowsWhatTheModeAsks) {
+  const ModeLook& m = GetParam();
+  auto form = Start(m.cmdLine);
+  EXPECT_EQ(RunMode, m.mode);
+  EXPECT_EQ(form->BorderStyle(), m.border);
+  EXPECT_EQ(form->FormStyle(), m.stacking);
+  EXPECT_EQ(form->Caption().toStdString(), m.caption);
+  EXPECT_EQ(form->Cursor(), m.cursor);
+  EXPECT_EQ(form->BackPanel.Visible(), m.panel);
+  // In the animated modes the button and Earth go with the hidden panel.
+  if (m.panel) {
+    EXPECT_FALSE(form->SaveButton.Visible());
+    EXPECT_FALSE(form->Earth.Visible);
+  }
+  EXPECT_EQ(form->TimerEarth.Enabled(), m.animation);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->Handle()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeLookTest,
+    ::testing::Values(
+        ModeLook{"/c", rmSetup, bsDialog, fsNormal, "Kestrava Screen Saver", crDefault, true,
+                 false},
+        ModeLook{"/s", rmSaver, bsNone, fsStayOnTop, "Kestrava Screen Saver", crNone, false, true},
+        ModeLook{"", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true},
+        ModeLook{"/S", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true}));
+
+using RunModesTest = FormTest;
+
+TEST_F(RunModesTest, DialogHasItsDesignClientAreaCentred) {
+  auto form = Start("/c");
+  EXPECT_EQ(form->ClientWidth(), 326);
+  EXPECT_EQ(form->ClientHeight(), 369);
+  // Centred to within the frame, which the window system tells only once it is shown.
+  EXPECT_NEAR(form->Left(), (Screen.Width() - form->Width()) / 2, form->Width() - 326);
+  EXPECT_NEAR(form->Top(), (Screen.Height() - form->Height()) / 2, form->Height() - 369);
+}
+
+TEST_F(RunModesTest, SaverCoversTheScreen) {
+  auto form = Start("/s");
+  EXPECT_EQ(form->Left(), 0);
+  EXPECT_EQ(form->Top(), 0);
+  EXPECT_EQ(form->ClientWidth(), Screen.Width());
+  EXPECT_EQ(form->ClientHeight(), Screen.Height());
+}
+
+TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
+  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
+  stored[8] = 30;    // WindowLeft
+  stored[10] = 40;   // WindowTop
+  stored[12] = 144;  // WindowClientWidth 400
+  stored[13] = 1;
+  stored[14] = 164;  // WindowClientHeight 420
+  stored[15] = 1;
+  WriteSettingsBytes(stored);
+  auto form = Start("");
+  EXPECT_EQ(form->Left(), 30);
+  EXPECT_EQ(form->Top(), 40);
+  EXPECT_EQ(form->ClientWidth(), 400);
+  EXPECT_EQ(form->ClientHeight(), 420);
+}
+
+// A click stores the window's place and size and opens the dialog; "Save && Return"
+// stores the options and brings the window back as it was.
+TEST_F(RunModesTest, WindowToDialogAndBack) {
+  auto form = Start("");
+  form->SetLeft(70);
+  form->SetTop(60);
+  form->SetClientWidth(500);
+  form->SetClientHeight(450);
+
+  QTest::mouseClick(form->Handle(), Qt::LeftButton);
+  EXPECT_EQ(RunMode, rmSetupFromWindow);
+  EXPECT_EQ(ReadSettingsBytes()[8], 70);
+  EXPECT_EQ(ReadSettingsBytes()[10], 60);
+  EXPECT_EQ(form->Caption().toStdString(), "Kestrava");
+  EXPECT_TRUE(form->SaveButton.Visible());
+  EXPECT_TRUE(form->BackPanel.Visible());
+  EXPECT_FALSE(form->TimerEarth.Enabled());
+  EXPECT_EQ(form->ClientWidth(), 326);
+  EXPECT_EQ(form->ClientHeight(), 369);
+  EXPECT_EQ(form->BorderStyle(), bsDialog);
+
+  form->FastCheckbox.SetChecked(true);
+  form->SaveButton.Click();
+  EXPECT_EQ(RunMode, rmWindow);
+  EXPECT_EQ(ReadSettingsBytes()[0], 1);
+  EXPECT_EQ(form->Left(), 70);
+  EXPECT_EQ(form->Top(), 60);
+  EXPECT_EQ(form->ClientWidth(), 500);
+  EXPECT_EQ(form->ClientHeight(), 450);
+  EXPECT_EQ(form->TimerEarth.Interval(), 40);
+  EXPECT_TRUE(form->TimerEarth.Enabled());
+
+  // And once more: the dialog keeps its size however often it is entered.
+  QTest::mouseClick(form->Handle(), Qt::LeftButton);
+  EXPECT_EQ(form->ClientWidth(), 326);
+  EXPECT_EQ(form->ClientHeight(), 369);
+}
+
+TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
+  auto form = Start("");
+  QTest::keyClick(form->Handle(), Qt::Key_A);
+  QTest::mouseMove(form->Handle(), QPoint(10, 10));
+  QTest::mouseMove(form->Handle(), QPoint(20, 30));
+  EXPECT_TRUE(form->Handle()->isVisible());
+  EXPECT_FALSE(SettingsFileExists());
+}
+
+// Keys that type a character end the saver; keys that type none do not.
+TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
+  const struct {
+    Qt::Key key;
+    bool ends;
+  } keys[] = {{Qt::Key_Shift, false}, {Qt::Key_Left, false}, {Qt::Key_F1, false},
+              {Qt::Key_Space, true},  {Qt::Key_A, true},     {Qt::Key_Escape, true},
+              {Qt::Key_Return, true}};
+  for (const auto& k : keys) {
+    auto form = Start("/s");
+    QTest::keyClick(form->Handle(), k.key);
+    EXPECT_EQ(!form->Handle()->isVisible(), k.ends) << QTest::toString(k.key);
+    EXPECT_EQ(SettingsFileExists(), k.ends);
+    std::remove(SettingsPath().c_str());
+  }
+}
+
+// The first report only takes the place; after it any difference ends the saver.
+TEST_F(RunModesTest, SaverEndsOnMouseMovedFromItsFirstPlace) {
+  const struct {
+    QPoint first;
+    QPoint second;
+    bool ends;
+  } moves[] = {{{0, 0}, {0, 0}, false},
+               {{5, 5}, {5, 5}, false},
+               {{5, 5}, {6, 5}, true},
+               {{5, 5}, {5, 4}, true},
+               {{0, 0}, {1, 0}, true}};
+  for (const auto& m : moves) {
+    auto form = Start("/s");
+    MouseOrigin = {-1, -1};
+    form->OnMouseMove(form.get(), ssNone, m.first.x(), m.first.y());
+    EXPECT_TRUE(form->Handle()->isVisible());
+    EXPECT_EQ(MouseOrigin.X, m.first.x());
+    form->OnMouseMove(form.get(), ssNone, m.second.x(), m.second.y());
+    EXPECT_EQ(!form->Handle()->isVisible(), m.ends) << m.second.x() << "," << m.second.y();
+  }
+}
+
+TEST_F(RunModesTest, SaverIgnoresAClick) {
+  auto form = Start("/s");
+  QTest::mouseClick(form->Handle(), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(form->Handle()->isVisible());
+  EXPECT_EQ(RunMode, rmSaver);
+}
+
+// Mouse and keys over the dialog's controls stay with them.
+TEST_F(RunModesTest, DialogNeverHearsOfTheMouseOrKeysOfItsControls) {
+  auto form = Start("/c");
+  for (QPoint p : {QPoint(10, 10), QPoint(100, 300), QPoint(200, 200)}) {
+    QTest::mouseMove(form->BackPanel.Handle(), p);
+    QTest::mouseClick(form->BackPanel.Handle(), Qt::LeftButton, {}, p);
+  }
+  QTest::keyClick(form->FastCheckbox.Handle(), Qt::Key_A);
+  QTest::keyClick(form->BackPanel.Handle(), Qt::Key_A);
+  EXPECT_TRUE(form->Handle()->isVisible());
+  EXPECT_EQ(RunMode, rmSetup);
+}
+
+TEST_F(RunModesTest, ClosingTheDialogSavesWhatItShows) {
+  auto form = Start("/c");
+  form->TransparentCheckBox.SetChecked(true);
+  form->Close();
+  ASSERT_EQ(ReadSettingsBytes().size(), 16u);
+  EXPECT_EQ(ReadSettingsBytes()[4], 1);
+}
+
+}  // namespace
