@@ -91,6 +91,9 @@ void TWinControl::ApplyTabOrder() {
   for (std::size_t i = 1; i < stops.size(); ++i) {
     QWidget::setTabOrder(stops[i - 1]->Handle(), stops[i]->Handle());
   }
+  for (TControl* child : children_) {
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
+  }
 }
 
 // TPanel
