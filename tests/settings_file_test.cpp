@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,17 +157,31 @@ TEST_F(SettingsFormTest, FullDiskShowsOneBoxAndStillCloses) {
   EXPECT_FALSE(form->Handle()->isVisible());
 }
 
+// Root writes past permission bits; an immutable file refuses even root.
+bool MakeReadOnly(const std::string& path, bool readOnly) {
+  if (geteuid() != 0) return chmod(path.c_str(), readOnly ? 0444 : 0644) == 0;
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
 TEST_F(SettingsFormTest, ReadOnlyFileGivesDefaultsAndAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
   stored[0] = 1;
   WriteSettingsBytes(stored);
-  chmod(SettingsPath().c_str(), 0444);
+  if (!MakeReadOnly(SettingsPath(), true)) GTEST_SKIP() << "cannot make a read-only file here";
   auto form = Start("/c");
-  EXPECT_FALSE(form->FastCheckbox.Checked());
+  EXPECT_FALSE(form->FastCheckbox.Checked());  // unreadable for writing: the defaults
   form->ExitButton.Click();
   EXPECT_EQ(Application.LastExceptionText, "File access denied.");
+  EXPECT_EQ(Application.ExceptionBoxesShown, 1);
   EXPECT_EQ(ReadSettingsBytes(), stored);
+  MakeReadOnly(SettingsPath(), false);
 }
 
 // A failed save in a mode change leaves the program in the old mode.
