@@ -3,6 +3,7 @@
 #include "app/enter_mode.h"
 #include "app/settings.h"
 #include "platform/windows_services.h"
+#include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
 #include "setup/setup_dialog.h"
 
@@ -72,6 +73,7 @@ void Tf_ScreenSaver::LoadFormResource() {
   LayOutDialog(*this);
   LoadPictures(*this);
   for (TImage* icon : {&Icon1, &Icon2, &Icon3, &Icon4}) icon->AutoSize = true;
+  LoadIcons(*this);
 
   TimerEarth.SetEnabled(false);
   TimerEarth.SetInterval(100);
@@ -197,4 +199,4 @@ void Tf_ScreenSaver::StartSaver() {
 
 void Tf_ScreenSaver::TimerEarthTimer(TObject*) {}
 
-void Tf_ScreenSaver::TimerIconTimer(TObject*) {}
+void Tf_ScreenSaver::TimerIconTimer(TObject*) { ShowNextMinimizedIcon(); }

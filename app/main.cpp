@@ -2,12 +2,14 @@
 #include "Earth01.h"
 #include "app/run_mode.h"
 #include "platform/windows_services.h"
+#include "setup/minimized_icon.h"
 
 int main(int argc, char** argv) {
   Application.Initialize(argc, argv);
   SetCmdLine(argc, argv);
   if (PreviousInstanceRunning() && FirstArgument(CmdLine()) == "/s") return 0;
   Application.Title = "Kestrava";
+  Application.SetIcon(TIcon::FromFile(kMainIconFile));
   Application.CreateForm(f_ScreenSaver);
   Application.Run();
   return 0;

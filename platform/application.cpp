@@ -36,7 +36,11 @@ void TApplication::Terminate() {
 }
 
 void TApplication::SetIcon(const TIcon& icon) {
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.Image())));
+  const QIcon qicon(QPixmap::fromImage(icon.Image()));
+  QApplication::setWindowIcon(qicon);
+  // A minimized window sends nothing else that would flush the new icon property to the
+  // window manager, so it is sent now, as the old desktop repainted the icon at once.
+  QGuiApplication::sync();
 }
 
 bool TApplication::IsIconic() const {

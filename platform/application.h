@@ -49,7 +49,8 @@ class TApplication {
   void Terminate();
   bool Terminated() const { return terminated_; }
 
-  // The application's icon: every window shows it, and the window manager gets a copy.
+  // The application's icon: every window shows it, and the window manager gets a copy
+  // before this returns.
   void SetIcon(const TIcon& icon);
 
   // True while the main form is minimized.

@@ -1,0 +1,25 @@
+#include "setup/minimized_icon.h"
+
+#include "Earth01.h"
+
+const char* const kMainIconFile = ":/icons/mainicon.ico";
+const char* const kMinimizedIconFiles[4] = {
+    ":/icons/icon1.ico",
+    ":/icons/icon2.ico",
+    ":/icons/icon3.ico",
+    ":/icons/icon4.ico",
+};
+
+void LoadIcons(Tf_ScreenSaver& form) {
+  for (int i = 1; i <= 4; ++i) {
+    form.IconHolder(i).SetIcon(TIcon::FromFile(kMinimizedIconFiles[i - 1]));
+  }
+}
+
+// The repaint of the minimized window needs no call of its own: the window manager
+// draws it from the window's icon property, which SetIcon replaces and sends at once.
+void ShowNextMinimizedIcon() {
+  if (!Application.IsIconic()) return;
+  Application.SetIcon(*MinimizedIcons[IconIndex - 1]);
+  IconIndex = static_cast<std::int16_t>(IconIndex % 4 + 1);
+}

@@ -1,0 +1,244 @@
+#include "form_fixture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+QByteArray ResourceBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+std::uint32_t U32(const QByteArray& b, int at) {
+  std::uint32_t v;
+  std::memcpy(&v, b.constData() + at, 4);
+  return v;
+}
+std::uint16_t U16(const QByteArray& b, int at) {
+  std::uint16_t v;
+  std::memcpy(&v, b.constData() + at, 2);
+  return v;
+}
+std::uint8_t U8(const QByteArray& b, int at) {
+  return std::uint8_t(b[at]);
+}
+
+// Where the disc's 17 x 17 box lies in each icon file.
+struct IconCase {
+  const char* name;
+  const char* file;
+  int boxLeft;
+  int boxTop;
+};
+
+const IconCase kIconFiles[] = {
+    {"Icon1Left", ":/icons/icon1.ico", 0, 7},       {"Icon2Top", ":/icons/icon2.ico", 7, 0},
+    {"Icon3Right", ":/icons/icon3.ico", 15, 8},     {"Icon4Bottom", ":/icons/icon4.ico", 8, 15},
+    {"MainIconLeft", ":/icons/mainicon.ico", 0, 7},
+};
+
+// The disc's rows from the top, each centred in the box.
+constexpr int kDiscRows[17] = {5, 9, 11, 13, 15, 15, 17, 17, 17, 17, 17, 15, 15, 13, 11, 9, 5};
+
+bool InDisc(const IconCase& c, int x, int y) {
+  const int row = y - c.boxTop;
+  if (row < 0 || row >= 17) return false;
+  return std::abs(x - (c.boxLeft + 8)) <= kDiscRows[row] / 2;
+}
+
+class IconFileTest : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(IconFileTest, HoldsOne16ColourImageWithMask) {
+  const QByteArray ico = ResourceBytes(GetParam().file);
+  ASSERT_EQ(ico.size(), 766);
+  // ICONDIR: reserved, type icon, one image.
+  EXPECT_EQ(U16(ico, 0), 0);
+  EXPECT_EQ(U16(ico, 2), 1);
+  EXPECT_EQ(U16(ico, 4), 1);
+  // The directory entry.
+  EXPECT_EQ(U8(ico, 6), 32);
+  EXPECT_EQ(U8(ico, 7), 32);
+  EXPECT_EQ(U8(ico, 8), 16);
+  EXPECT_EQ(U8(ico, 9), 0);
+  EXPECT_EQ(U16(ico, 10), 1);
+  EXPECT_EQ(U16(ico, 12), 4);
+  EXPECT_EQ(U32(ico, 14), 744u);
+  EXPECT_EQ(U32(ico, 18), 22u);
+  // BITMAPINFOHEADER: the height counts colour and mask together.
+  EXPECT_EQ(U32(ico, 22), 40u);
+  EXPECT_EQ(U32(ico, 26), 32u);
+  EXPECT_EQ(U32(ico, 30), 64u);
+  EXPECT_EQ(U16(ico, 34), 1);
+  EXPECT_EQ(U16(ico, 36), 4);
+  EXPECT_EQ(U32(ico, 38), 0u);
+}
+
+TEST_P(IconFileTest, PaletteIsTheStandardSixteenInOrder) {
+  // Red, green, blue: black, dark red, dark green, dark yellow, dark blue, dark magenta,
+  // dark cyan, light grey, dark grey, red, green, yellow, blue, magenta, cyan, white.
+  constexpr std::uint8_t kPalette[16][3] = {
+      {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+      {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+      {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+  };
+  const QByteArray ico = ResourceBytes(GetParam().file);
+  ASSERT_EQ(ico.size(), 766);
+  for (int i = 0; i < 16; ++i) {
+    const int at = 62 + 4 * i;  // blue, green, red, 0
+    EXPECT_EQ(U8(ico, at + 2), kPalette[i][0]) << "entry " << i;
+    EXPECT_EQ(U8(ico, at + 1), kPalette[i][1]) << "entry " << i;
+    EXPECT_EQ(U8(ico, at), kPalette[i][2]) << "entry " << i;
+    EXPECT_EQ(U8(ico, at + 3), 0) << "entry " << i;
+  }
+}
+
+TEST_P(IconFileTest, BlueDiscOnTransparentGround) {
+  const IconCase& c = GetParam();
+  const QByteArray ico = ResourceBytes(c.file);
+  ASSERT_EQ(ico.size(), 766);
+  constexpr int kColourBits = 22 + 40 + 64;
+  constexpr int kMaskBits = kColourBits + 512;
+  int disc = 0;
+  for (int y = 0; y < 32; ++y) {
+    const int row = 31 - y;  // bottom row first
+    for (int x = 0; x < 32; ++x) {
+      const std::uint8_t pair = U8(ico, kColourBits + row * 16 + x / 2);
+      const int colour = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
+      const int mask = (U8(ico, kMaskBits + row * 4 + x / 8) >> (7 - x % 8)) & 1;
+      if (InDisc(c, x, y)) {
+        ++disc;
+        EXPECT_EQ(colour, 12) << x << "," << y;
+        EXPECT_EQ(mask, 0) << x << "," << y;
+      } else {
+        EXPECT_EQ(colour, 0) << x << "," << y;
+        EXPECT_EQ(mask, 1) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(disc, 221);
+}
+
+// What the program reads back is the same figure: opaque blue on full transparency.
+TEST_P(IconFileTest, ReadsAsTheSameFigure) {
+  const IconCase& c = GetParam();
+  const TIcon icon = TIcon::FromFile(c.file);
+  ASSERT_EQ(icon.Image().size(), QSize(32, 32));
+  int wrong = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb pixel = icon.Image().pixel(x, y);
+      if (InDisc(c, x, y) ? pixel != qRgba(0, 0, 255, 255) : qAlpha(pixel) != 0) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, IconFileTest, ::testing::ValuesIn(kIconFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainIconTest, IsIconOnesImage) {
+  EXPECT_EQ(ResourceBytes(":/icons/mainicon.ico"), ResourceBytes(":/icons/icon1.ico"));
+}
+
+// The icon the form's window shows, which is the one the window manager is given.
+QImage ShownIcon(const Tf_ScreenSaver& form) {
+  return form.Handle()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+      QImage::Format_ARGB32);
+}
+
+QImage IconImage(int i) {
+  return TIcon::FromFile(kIconFiles[i - 1].file).Image();
+}
+
+// The form as the program's main form, so that the application is minimized with it.
+class MinimizedIconTest : public FormTest {
+ protected:
+  void TearDown() override { Application.MainForm = nullptr; }
+
+  std::unique_ptr<Tf_ScreenSaver> StartMain(const std::string& cmdLine) {
+    auto form = Start(cmdLine);
+    Application.MainForm = form.get();
+    return form;
+  }
+
+  static void Minimize(Tf_ScreenSaver& form) {
+    form.Handle()->showMinimized();
+    ASSERT_TRUE(Application.IsIconic());
+  }
+
+  static void Restore(Tf_ScreenSaver& form) {
+    form.Handle()->showNormal();
+    ASSERT_FALSE(Application.IsIconic());
+  }
+
+  // One tick of TimerIcon.
+  static void Tick(Tf_ScreenSaver& form) { form.TimerIconTimer(&form.TimerIcon); }
+};
+
+TEST_F(MinimizedIconTest, HoldersKeepIconsOneToFour) {
+  auto form = Start("/c");
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(form->IconHolder(i).Width(), 32);
+    EXPECT_EQ(form->IconHolder(i).Height(), 32);
+    EXPECT_EQ(MinimizedIcons[i - 1]->Image(), IconImage(i)) << "icon " << i;
+  }
+}
+
+TEST_F(MinimizedIconTest, CyclesClockwiseOnceATick) {
+  auto form = StartMain("");
+  Minimize(*form);
+  for (int expected : {1, 2, 3, 4, 1, 2}) {
+    Tick(*form);
+    EXPECT_EQ(ShownIcon(*form), IconImage(expected)) << "showing icon " << expected;
+    EXPECT_EQ(IconIndex, expected % 4 + 1);
+  }
+  // The application has its own copies; the holders keep theirs.
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->IconHolder(i).Picture().Icon.Image(), IconImage(i));
+}
+
+TEST_F(MinimizedIconTest, MinimizingAgainContinuesTheCircuit) {
+  auto form = StartMain("");
+  Minimize(*form);
+  Tick(*form);
+  Tick(*form);
+  Restore(*form);
+  Tick(*form);
+  EXPECT_EQ(ShownIcon(*form), IconImage(2));
+  EXPECT_EQ(IconIndex, 3);
+
+  Minimize(*form);
+  Tick(*form);
+  EXPECT_EQ(ShownIcon(*form), IconImage(3));
+  EXPECT_EQ(IconIndex, 4);
+}
+
+class NotMinimizedTest : public MinimizedIconTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotMinimizedTest, TicksChangeNothing) {
+  auto form = StartMain(GetParam());
+  Application.SetIcon(TIcon::FromFile(kIconFiles[2].file));
+  for (int i = 0; i < 3; ++i) Tick(*form);
+  EXPECT_EQ(ShownIcon(*form), IconImage(3));
+  EXPECT_EQ(IconIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, NotMinimizedTest, ::testing::Values("/c", "/s", ""),
+                         [](const auto& info) {
+                           const std::string arg = info.param;
+                           return arg == "/c"   ? std::string("Setup")
+                                  : arg == "/s" ? std::string("Saver")
+                                                : std::string("Window");
+                         });
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "setup/picture_set.h"
+#include "form_fixture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct PictureCase {
+  std::uint16_t number;
+  int width;
+  int height;
+};
+
+const PictureCase kPictures[] = {
+    {1, 300, 300}, {2, 244, 129}, {3, 256, 130}, {4, 300, 151},
+    {5, 300, 195}, {6, 300, 189}, {7, 325, 185},
+};
+
+QString PictureFile(int n) {
+  return QString(":/pictures/picture%1.bmp").arg(n);
+}
+
+QByteArray ResourceBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+std::uint32_t U32(const QByteArray& b, int at) {
+  std::uint32_t v;
+  std::memcpy(&v, b.constData() + at, 4);
+  return v;
+}
+std::uint16_t U16(const QByteArray& b, int at) {
+  std::uint16_t v;
+  std::memcpy(&v, b.constData() + at, 2);
+  return v;
+}
+
+// The photograph as the program first holds it, read afresh.
+QImage Photograph(int n) {
+  return TBitmap::FromFile(PictureFile(n)).Image();
+}
+
+// ANDs a black bitmap over Earth's left half, as the disc cut blackens the corners.
+void BlackenLeftHalf(Tf_ScreenSaver& form) {
+  TBitmap black;
+  black.SetWidth(form.Earth.Width() / 2);
+  black.SetHeight(form.Earth.Height());
+  TCanvas& canvas = form.Earth.PictureBitmap().Canvas();
+  canvas.CopyMode = cmSrcAnd;
+  canvas.Draw(0, 0, black);
+  canvas.CopyMode = cmSrcCopy;
+}
+
+class PictureTest : public FormTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
+  const PictureCase& p = GetParam();
+  const QByteArray bmp = ResourceBytes(PictureFile(p.number));
+  const int stride = (p.width + 3) / 4 * 4;
+  ASSERT_EQ(bmp.size(), 14 + 40 + 1024 + stride * p.height);
+  EXPECT_EQ(bmp.left(2), "BM");
+  EXPECT_EQ(U32(bmp, 2), std::uint32_t(bmp.size()));
+  EXPECT_EQ(U32(bmp, 10), 1078u);  // pixels after the palette
+  EXPECT_EQ(U32(bmp, 14), 40u);    // BITMAPINFOHEADER
+  EXPECT_EQ(std::int32_t(U32(bmp, 18)), p.width);
+  EXPECT_EQ(std::int32_t(U32(bmp, 22)), p.height);         // positive: bottom row first
+  EXPECT_EQ(U16(bmp, 26), 1);                              // planes
+  EXPECT_EQ(U16(bmp, 28), 8);                              // bits per pixel
+  EXPECT_EQ(U32(bmp, 30), 0u);                             // BI_RGB
+  EXPECT_TRUE(U32(bmp, 46) == 0 || U32(bmp, 46) == 256u);  // colours used
+}
+
+// Every pixel of the held bitmap is the palette colour the file gives it, so the rows
+// are read bottom-up and the palette is the picture's own.
+TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
+  const PictureCase& p = GetParam();
+  const QByteArray bmp = ResourceBytes(PictureFile(p.number));
+  auto form = Start("/c");
+  const TBitmap& held = form->PictureHolder(p.number).Picture().Bitmap;
+  ASSERT_EQ(held.Width(), p.width);
+  ASSERT_EQ(held.Height(), p.height);
+  const int stride = (p.width + 3) / 4 * 4;
+  int wrong = 0;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const auto index = std::uint8_t(bmp[1078 + (p.height - 1 - y) * stride + x]);
+      const auto* quad = reinterpret_cast<const std::uint8_t*>(bmp.constData()) + 54 + 4 * index;
+      const TColor expected = TColor(quad[2]) | TColor(quad[1]) << 8 | TColor(quad[0]) << 16;
+      if (held.Pixel(x, y) != expected) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(PictureTest, EarthTakesThePicturesSize) {
+  const PictureCase& p = GetParam();
+  auto form = Start("/c");
+  SetEarthPicture(*form, p.number);
+  EXPECT_EQ(form->Earth.Width(), p.width);
+  EXPECT_EQ(form->Earth.Height(), p.height);
+  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), Photograph(p.number));
+}
+
+// The cut draws on Earth's copy, which shares pixels with the holder until then.
+TEST_P(PictureTest, DrawingOnEarthLeavesThePhotographWhole) {
+  const PictureCase& p = GetParam();
+  auto form = Start("/c");
+  SetEarthPicture(*form, p.number);
+  BlackenLeftHalf(*form);
+  EXPECT_EQ(form->Earth.Picture().Bitmap.Pixel(0, p.height / 2), clBlack);
+  EXPECT_EQ(form->PictureHolder(p.number).Picture().Bitmap.Image(), Photograph(p.number));
+
+  SetEarthPicture(*form, p.number);
+  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), Photograph(p.number));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) {
+                           return "Picture" + std::to_string(info.param.number);
+                         });
+
+TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
+  QSet<QByteArray> palettes;
+  for (const PictureCase& p : kPictures) {
+    palettes.insert(ResourceBytes(PictureFile(p.number)).mid(54, 1024));
+  }
+  EXPECT_EQ(palettes.size(), 7);
+}
+
+class NoPictureNumberTest : public FormTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+// Earth keeps even a cut copy: only a number in 1..7 brings a fresh one.
+TEST_P(NoPictureNumberTest, KeepsWhatEarthHolds) {
+  auto form = Start("/c");
+  SetEarthPicture(*form, 3);
+  BlackenLeftHalf(*form);
+  const QImage cut = form->Earth.Picture().Bitmap.Image().copy();
+
+  SetEarthPicture(*form, GetParam());
+  EXPECT_EQ(form->Earth.Width(), 256);
+  EXPECT_EQ(form->Earth.Height(), 130);
+  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), cut);
+}
+
+TEST_P(NoPictureNumberTest, BeforeAnyPictureEarthStaysEmptyAtDesignSize) {
+  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
+  stored[6] = 0;  // Picture 0
+  stored[7] = 0;
+  WriteSettingsBytes(stored);
+  auto form = Start("/c");
+  SetEarthPicture(*form, GetParam());
+  EXPECT_TRUE(form->Earth.Picture().Bitmap.Empty());
+  EXPECT_EQ(form->Earth.Width(), 48);
+  EXPECT_EQ(form->Earth.Height(), 75);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideOneToSeven, NoPictureNumberTest,
+                         ::testing::Values(std::uint16_t{0}, std::uint16_t{8},
+                                           std::uint16_t{65535}));
+
+}  // namespace
