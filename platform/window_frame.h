@@ -1,0 +1,12 @@
+// What the window manager will draw around a window, asked before the window is shown.
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// The frame the window manager gives this window with its present hints, or none where
+// the window system cannot tell (another platform, or no window manager answering).
+std::optional<QMargins> RequestFrameExtents(QWidget* window);
