@@ -51,9 +51,10 @@ bool ManagerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) 
 // window; the old value, from another frame style, is removed first so that only the
 // answer counts.
 std::optional<QMargins> RequestFrameExtents(QWidget* window) {
+  if (QGuiApplication::platformName() != "xcb") return std::nullopt;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return std::nullopt;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return std::nullopt;
   const auto w = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");

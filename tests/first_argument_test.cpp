@@ -8,6 +8,7 @@ struct ArgumentCase {
   const char* cmdLine;
   const char* argument;
   TRunMode mode;
+  friend void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
 };
 
 class FirstArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
