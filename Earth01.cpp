@@ -3,6 +3,10 @@
 #include "app/enter_mode.h"
 #include "app/settings.h"
 #include "platform/windows_services.h"
+#include "saver/animation_tick.h"
+#include "saver/random.h"
+#include "saver/saver_start.h"
+#include "saver/starfield.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
 #include "setup/setup_dialog.h"
@@ -185,18 +189,61 @@ void Tf_ScreenSaver::FormPaint(TObject*) {
   Canvas().FillRect(Rect(0, 0, ClientWidth(), ClientHeight()));
 }
 
+// Growing the client raises a nested resize that runs all of this first; the outer run's
+// StartSaver then has the last word.
 void Tf_ScreenSaver::FormResize(TObject*) {
   if (RunMode != rmWindow) return;
+  if (ClientTooSmallFor(ClientWidth(), Earth.Width())) {
+    SetClientWidth(MinimumClientSide(Earth.Width()));
+  }
+  if (ClientTooSmallFor(ClientHeight(), Earth.Height())) {
+    SetClientHeight(MinimumClientSide(Earth.Height()));
+  }
   FormPaint(nullptr);
   StartSaver();
 }
 
+// Draws nothing: the first tick is a scene change, which clears and makes the stars.
 void Tf_ScreenSaver::StartSaver() {
+  CutPictureToCircle(Earth);
   MouseOrigin = {-1, -1};
-  TimerEarth.SetInterval(Settings.Fast ? 80 / 2 : 80);
+  Randomize();
+  PosX = RandomStart(ClientWidth(), Earth.Width());
+  PosY = RandomStart(ClientHeight(), Earth.Height());
+  DeltaY = RandomSpeed();
+  DeltaX = RandomSpeed();
+  DeltaY = RandomDirection(DeltaY);
+  DeltaX = RandomDirection(DeltaX);
+  TimerEarth.SetInterval(TimerInterval(Settings.Fast));
   TimerEarth.SetEnabled(true);
+  StarCount = ScaledStarCount(Settings.UseMoreStars, ClientWidth(), ClientHeight(), Screen.Width(),
+                              Screen.Height());
+  BounceCountdown = 0;
 }
 
-void Tf_ScreenSaver::TimerEarthTimer(TObject*) {}
+// Everything inside the frame is composed off screen and reaches the surface in one
+// copy, so the picture never flickers. The frame is sized for the picture as it was
+// before a scene change could switch it.
+void Tf_ScreenSaver::TimerEarthTimer(TObject*) {
+  if (Application.IsIconic()) return;
+  const TPoint16 from{PosX, PosY};
+  PosY += DeltaY;
+  PosX += DeltaX;
+  const bool bouncedY = BounceOffEdges(PosY, DeltaY, Earth.Height(), ClientHeight());
+  const bool bouncedX = BounceOffEdges(PosX, DeltaX, Earth.Width(), ClientWidth());
+  const TFrameRect frame = FrameRectFor(from.X, from.Y, PosX, PosY, Earth.Width(), Earth.Height());
+  TBitmap frameBitmap;
+  MakeBlackFrame(frameBitmap, frame);
+  if (CountDownToSceneChange(BounceCountdown, bouncedY || bouncedX)) ChangeScene(*this);
+  if (Settings.ShowSky) TwinkleStars(Stars, StarCount, frame, Canvas(), Settings.UseColors);
+  frameBitmap.Canvas().Draw(PosX - frame.Left, PosY - frame.Top, Earth.PictureBitmap());
+  if (Settings.ShowSky) {
+    DrawFrameStars(Stars, StarCount, frameBitmap, frame,
+                   PictureCircle(PosX, PosY, Earth.Width(), Earth.Height()), Settings.Transparent);
+  }
+  Canvas().Draw(frame.Left, frame.Top, frameBitmap);
+}
 
-void Tf_ScreenSaver::TimerIconTimer(TObject*) { ShowNextMinimizedIcon(); }
+void Tf_ScreenSaver::TimerIconTimer(TObject*) {
+  ShowNextMinimizedIcon();
+}

@@ -2,6 +2,8 @@
 
 #include "platform/window_frame.h"
 
+#include "platform/first_paint.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,19 +17,19 @@
 
 namespace {
 
-// No side of the client area grows past twice the screen's, whatever a settings
-// file asks: the surface behind it would otherwise take gigabytes.
+// No side of the client area grows past twice the screen's, whatever a settings file
+// asks: the surface behind it would otherwise take gigabytes.
 QSize BoundedClientSize(int width, int height) {
   const QSize screen = QGuiApplication::primaryScreen()->size();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
 }
 
-} // namespace
+}  // namespace
 
 class FormWidget : public QWidget {
-public:
-  explicit FormWidget(TForm *form) : form_(form) {
+ public:
+  explicit FormWidget(TForm* form) : form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -36,16 +38,15 @@ public:
   }
 
   QImage surface_;
-  QSize clientSize_{-1, -1}; // the size OnResize last heard of
+  QSize clientSize_{-1, -1};  // the size OnResize last heard of
   bool paintPending_ = true;
   bool painting_ = false;
   bool leftPressed_ = false;
 
-  // Keeps the surface the client's size, content kept, new parts black, and
-  // raises OnResize once for each change, whichever way it came.
+  // Keeps the surface the client's size, content kept, new parts black, and raises
+  // OnResize once for each change, whichever way it came.
   void SyncClientSize() {
-    if (size() == clientSize_)
-      return;
+    if (size() == clientSize_) return;
     clientSize_ = size();
     QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     grown.fill(Qt::black);
@@ -54,127 +55,112 @@ public:
       p.drawImage(0, 0, surface_);
     }
     surface_ = grown;
-    form_->canvas_.Attach(&surface_,
-                          [this](const QRect &r) { SurfaceChanged(r); });
+    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
     paintPending_ = true;
     Application.Dispatch([this] {
-      if (form_->OnResize)
-        form_->OnResize(form_);
+      if (form_->OnResize) form_->OnResize(form_);
     });
   }
 
-  void SurfaceChanged(const QRect &r) {
-    if (!painting_)
-      update(r);
+  void SurfaceChanged(const QRect& r) {
+    if (!painting_) update(r);
   }
 
-protected:
-  void resizeEvent(QResizeEvent *) override { SyncClientSize(); }
+ protected:
+  void resizeEvent(QResizeEvent*) override { SyncClientSize(); }
 
-  void showEvent(QShowEvent *) override { paintPending_ = true; }
+  void showEvent(QShowEvent*) override { paintPending_ = true; }
 
-  void paintEvent(QPaintEvent *e) override {
+  void paintEvent(QPaintEvent* e) override {
     if (paintPending_) {
       paintPending_ = false;
       painting_ = true;
       Application.Dispatch([this] {
-        if (form_->OnPaint)
-          form_->OnPaint(form_);
+        if (form_->OnPaint) form_->OnPaint(form_);
       });
       painting_ = false;
     }
+    // Each rectangle lies inside the region already. Left on, the clip to a region of
+    // several rectangles (the frame and the twinkled stars) takes the painter off its
+    // plain-copy path onto a slower, multi-threaded blend.
     QPainter p(this);
-    for (const QRect &r : e->region())
-      p.drawImage(r, surface_, r);
+    p.setClipping(false);
+    for (const QRect& r : e->region()) p.drawImage(r, surface_, r);
+    NoteFirstPaint();
   }
 
-  void mouseMoveEvent(QMouseEvent *e) override {
+  void mouseMoveEvent(QMouseEvent* e) override {
     const QPoint at = e->position().toPoint();
     Application.Dispatch([&] {
-      if (form_->OnMouseMove)
-        form_->OnMouseMove(form_, ssNone, at.x(), at.y());
+      if (form_->OnMouseMove) form_->OnMouseMove(form_, ssNone, at.x(), at.y());
     });
   }
 
-  void mousePressEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton)
-      leftPressed_ = true;
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) leftPressed_ = true;
   }
 
   // A click is a press and a release of the left button on the client area.
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() != Qt::LeftButton || !leftPressed_)
-      return;
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !leftPressed_) return;
     leftPressed_ = false;
-    if (!rect().contains(e->position().toPoint()))
-      return;
+    if (!rect().contains(e->position().toPoint())) return;
     Application.Dispatch([this] {
-      if (form_->OnClick)
-        form_->OnClick(form_);
+      if (form_->OnClick) form_->OnClick(form_);
     });
   }
 
   // Only keys that type a character reach OnKeyPress.
-  void keyPressEvent(QKeyEvent *e) override {
+  void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    if (text.isEmpty())
-      return;
+    if (text.isEmpty()) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
     Application.Dispatch([&] {
-      if (form_->OnKeyPress)
-        form_->OnKeyPress(form_, key);
+      if (form_->OnKeyPress) form_->OnKeyPress(form_, key);
     });
   }
 
-  void focusInEvent(QFocusEvent *) override {}
+  void focusInEvent(QFocusEvent*) override {}
 
-  void changeEvent(QEvent *e) override {
+  void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
       Application.Dispatch([this] {
-        if (form_->OnActivate)
-          form_->OnActivate(form_);
+        if (form_->OnActivate) form_->OnActivate(form_);
       });
     }
     QWidget::changeEvent(e);
   }
 
-  void closeEvent(QCloseEvent *e) override {
-    if (form_->closing_)
-      return e->accept();
+  void closeEvent(QCloseEvent* e) override {
+    if (form_->closing_) return e->accept();
     bool canClose = true;
     bool reported = false;
     // Each handler runs on its own; one box at the most, whatever fails.
-    const auto run = [&](const std::function<void()> &handler) {
+    const auto run = [&](const std::function<void()>& handler) {
       try {
         handler();
-      } catch (const Exception &failure) {
-        if (!reported)
-          Application.ShowException(failure);
+      } catch (const Exception& failure) {
+        if (!reported) Application.ShowException(failure);
         reported = true;
       }
     };
     run([&] {
-      if (form_->OnCloseQuery)
-        form_->OnCloseQuery(form_, canClose);
+      if (form_->OnCloseQuery) form_->OnCloseQuery(form_, canClose);
     });
-    if (!canClose)
-      return e->ignore();
+    if (!canClose) return e->ignore();
     TCloseAction action = caFree;
     run([&] {
-      if (form_->OnClose)
-        form_->OnClose(form_, action);
+      if (form_->OnClose) form_->OnClose(form_, action);
     });
-    if (action == caNone)
-      return e->ignore();
+    if (action == caNone) return e->ignore();
     form_->closing_ = true;
     e->accept();
-    if (Application.MainForm == form_)
-      Application.Terminate();
+    if (Application.MainForm == form_) Application.Terminate();
   }
 
-private:
-  TForm *form_;
+ private:
+  TForm* form_;
 };
 
 TForm::TForm() : TWinControl(nullptr, nullptr) {
@@ -187,21 +173,36 @@ TForm::~TForm() = default;
 
 void TForm::DoCreate() {
   Application.Dispatch([this] {
-    if (OnCreate)
-      OnCreate(this);
+    if (OnCreate) OnCreate(this);
   });
 }
 
-const QImage &TForm::Surface() const { return window_->surface_; }
+const QImage& TForm::Surface() const {
+  return window_->surface_;
+}
 
-void TForm::SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
-void TForm::SetFormStyle(TFormStyle style) { formStyle_ = style; }
-void TForm::SetPosition(TPosition position) { position_ = position; }
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+}
+void TForm::SetFormStyle(TFormStyle style) {
+  formStyle_ = style;
+}
+void TForm::SetPosition(TPosition position) {
+  position_ = position;
+}
 
-int TForm::Left() const { return window_->pos().x(); }
-int TForm::Top() const { return window_->pos().y(); }
-void TForm::SetLeft(int left) { window_->move(left, window_->pos().y()); }
-void TForm::SetTop(int top) { window_->move(window_->pos().x(), top); }
+int TForm::Left() const {
+  return window_->pos().x();
+}
+int TForm::Top() const {
+  return window_->pos().y();
+}
+void TForm::SetLeft(int left) {
+  window_->move(left, window_->pos().y());
+}
+void TForm::SetTop(int top) {
+  window_->move(window_->pos().x(), top);
+}
 
 int TForm::Width() const {
   return visible_ ? window_->frameGeometry().width() : window_->width();
@@ -218,8 +219,12 @@ void TForm::SetHeight(int height) {
   SetClientHeight(height - (Height() - ClientHeight()));
 }
 
-int TForm::ClientWidth() const { return window_->width(); }
-int TForm::ClientHeight() const { return window_->height(); }
+int TForm::ClientWidth() const {
+  return window_->width();
+}
+int TForm::ClientHeight() const {
+  return window_->height();
+}
 
 void TForm::SetClientWidth(int width) {
   ResizeClient(BoundedClientSize(width, ClientHeight()));
@@ -230,17 +235,18 @@ void TForm::SetClientHeight(int height) {
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
-void TForm::ResizeClient(const QSize &size) {
+void TForm::ResizeClient(const QSize& size) {
   window_->setMinimumSize(0, 0);
   window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   window_->resize(size);
-  if (borderStyle_ == bsDialog)
-    window_->setFixedSize(size);
+  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
   window_->SyncClientSize();
 }
 
-QString TForm::Caption() const { return window_->windowTitle(); }
-void TForm::SetCaption(const QString &caption) {
+QString TForm::Caption() const {
+  return window_->windowTitle();
+}
+void TForm::SetCaption(const QString& caption) {
   window_->setWindowTitle(caption);
 }
 
@@ -253,13 +259,16 @@ void TForm::SetCursor(TCursor cursor) {
   }
 }
 
-bool TForm::Minimized() const { return window_->isMinimized(); }
+bool TForm::Minimized() const {
+  return window_->isMinimized();
+}
 
-void TForm::Close() { window_->close(); }
+void TForm::Close() {
+  window_->close();
+}
 
 void TForm::SetVisible(bool visible) {
-  if (visible == visible_)
-    return;
+  if (visible == visible_) return;
   if (!visible) {
     RememberFrame();
     visible_ = false;
@@ -284,31 +293,26 @@ void TForm::SetVisible(bool visible) {
 // reshape made while hidden recreates the window once.
 void TForm::ApplyWindowFlags() {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint;
-  // A dialog's window type is what tells the window manager to offer no
-  // minimize box.
+  // A dialog's window type is what tells the window manager to offer no minimize box.
   flags |= borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
   switch (borderStyle_) {
-  case bsNone:
-    flags |= Qt::FramelessWindowHint;
-    break;
-  case bsSizeable:
-    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    break;
-  case bsDialog:
-    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint;
-    break;
+    case bsNone:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case bsSizeable:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+               Qt::WindowCloseButtonHint;
+      break;
+    case bsDialog:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
   }
-  if (formStyle_ == fsStayOnTop)
-    flags |= Qt::WindowStaysOnTopHint;
-  if (window_->windowFlags() != flags)
-    window_->setWindowFlags(flags);
+  if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (window_->windowFlags() != flags) window_->setWindowFlags(flags);
   ResizeClient(window_->size());
 }
 
-// The frame a style had when last seen, so that a hidden form can be centred
-// with it.
+// The frame a style had when last seen, so that a hidden form can be centred with it.
 void TForm::RememberFrame() {
   const QRect frame = window_->frameGeometry();
   const QRect client = window_->geometry();
@@ -316,12 +320,11 @@ void TForm::RememberFrame() {
       QSize(frame.width() - client.width(), frame.height() - client.height());
 }
 
-// Centred by the frame the window manager will draw. Where it tells that frame,
-// the client is placed inside it; elsewhere the frame's place is asked for
-// directly, with the frame this style last had.
+// Centred by the frame the window manager will draw. Where it tells that frame, the
+// client is placed inside it; elsewhere the frame's place is asked for directly, with the
+// frame this style last had.
 void TForm::PlaceOnShow() {
-  if (position_ != poScreenCenter)
-    return;
+  if (position_ != poScreenCenter) return;
   const auto frame = RequestFrameExtents(window_);
   if (frame) {
     frameExtra_[borderStyle_] =
@@ -332,8 +335,7 @@ void TForm::PlaceOnShow() {
   const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
                      std::max((screen.height() - outer.height()) / 2, 0));
   if (frame) {
-    window_->setGeometry(
-        QRect(place + QPoint(frame->left(), frame->top()), window_->size()));
+    window_->setGeometry(QRect(place + QPoint(frame->left(), frame->top()), window_->size()));
   } else {
     window_->move(place);
   }
@@ -341,6 +343,5 @@ void TForm::PlaceOnShow() {
 
 bool TForm::CoversScreen() const {
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  return borderStyle_ == bsNone && Left() == 0 && Top() == 0 &&
-         window_->size() == screen;
+  return borderStyle_ == bsNone && Left() == 0 && Top() == 0 && window_->size() == screen;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -63,15 +64,20 @@ void TCanvas::Changed(const QRect& r) {
   if (changed_) changed_(r.intersected(target_->rect()));
 }
 
+// One row is filled and then copied to the others: the block copy is several times
+// faster than a store per pixel. An empty or inverted rectangle fills nothing.
 void TCanvas::FillRect(const TRect& r) {
   if (!target_ || target_->isNull() || Brush.Style == bsClear) return;
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   const QRect area =
       QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).intersected(target_->rect());
   if (area.isEmpty()) return;
-  const QRgb rgb = ToQRgb(Brush.Color);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    FillSpan(*target_, y, area.left(), area.right(), rgb);
-  }
+  uchar* bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
+  uchar* first = bits + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
+  std::fill_n(reinterpret_cast<QRgb*>(first), area.width(), ToQRgb(Brush.Color));
+  for (int y = 1; y < area.height(); ++y) std::memcpy(first + y * stride, first, rowBytes);
   Changed(area);
 }
 
@@ -119,14 +125,20 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
   const QImage& src = source.Image();
   const QRect area = QRect(x, y, src.width(), src.height()).intersected(target_->rect());
   if (area.isEmpty()) return;
-  const int sx = area.left() - x;
-  for (int row = 0; row < area.height(); ++row) {
-    const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(area.top() - y + row)) + sx;
-    auto* to = reinterpret_cast<QRgb*>(target_->scanLine(area.top() + row)) + area.left();
+  // The row pointers are taken once: each scanLine call checks for sharing anew.
+  const qsizetype srcStride = src.bytesPerLine();
+  const qsizetype dstStride = target_->bytesPerLine();
+  const uchar* from =
+      src.constBits() + (area.top() - y) * srcStride + (area.left() - x) * qsizetype(sizeof(QRgb));
+  uchar* to = target_->bits() + area.top() * dstStride + area.left() * qsizetype(sizeof(QRgb));
+  const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
+  for (int row = 0; row < area.height(); ++row, from += srcStride, to += dstStride) {
     if (CopyMode == cmSrcAnd) {
-      for (int i = 0; i < area.width(); ++i) to[i] &= from[i];
+      const auto* s = reinterpret_cast<const QRgb*>(from);
+      auto* d = reinterpret_cast<QRgb*>(to);
+      for (int i = 0; i < area.width(); ++i) d[i] &= s[i];
     } else {
-      std::copy(from, from + area.width(), to);
+      std::memcpy(to, from, rowBytes);
     }
   }
   Changed(area);

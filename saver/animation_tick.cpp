@@ -1,0 +1,70 @@
+#include "saver/animation_tick.h"
+
+#include "Earth01.h"
+#include "saver/saver_start.h"
+#include "setup/picture_set.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int16_t kBouncesPerScene = 2;
+constexpr std::int16_t kPictureCount = 7;
+
+}  // namespace
+
+bool BounceOffEdges(std::int16_t& pos, std::int16_t& delta, int pictureSide, int clientSide) {
+  if (pos < 0) {
+    delta = RandomSpeed();
+    pos = delta;
+    return true;
+  }
+  if (pos + pictureSide > clientSide) {
+    delta = static_cast<std::int16_t>(-RandomSpeed());
+    pos = static_cast<std::int16_t>(clientSide - pictureSide);
+    return true;
+  }
+  return false;
+}
+
+TFrameRect FrameRectFor(int oldX, int oldY, int newX, int newY, int pictureWidth,
+                        int pictureHeight) {
+  return {static_cast<std::int16_t>(std::min(oldX, newX) - kFrameMargin),
+          static_cast<std::int16_t>(std::min(oldY, newY) - kFrameMargin),
+          static_cast<std::int16_t>(std::max(oldX, newX) + pictureWidth + kFrameMargin),
+          static_cast<std::int16_t>(std::max(oldY, newY) + pictureHeight + kFrameMargin)};
+}
+
+void MakeBlackFrame(TBitmap& frameBitmap, const TFrameRect& frame) {
+  frameBitmap.SetWidth(frame.Width());
+  frameBitmap.SetHeight(frame.Height());
+  TCanvas& canvas = frameBitmap.Canvas();
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Rect(0, 0, frame.Width(), frame.Height()));
+}
+
+bool CountDownToSceneChange(std::int16_t& bounceCountdown, bool bounced) {
+  if (bounceCountdown == 0) return true;
+  if (bounced) --bounceCountdown;
+  return false;
+}
+
+std::int16_t NextCycleIndex(std::int16_t cycleIndex) {
+  const int next = cycleIndex + 1;
+  return next > kPictureCount ? 1 : static_cast<std::int16_t>(next);
+}
+
+// The built-in picture stays whole: Earth cuts its own copy.
+void ChangeScene(Tf_ScreenSaver& form) {
+  if (Settings.ShowSky) {
+    GenerateStars(Stars, StarCount, form.ClientWidth(), form.ClientHeight(), Settings.UseColors);
+  }
+  if (Settings.Cycle) {
+    CycleIndex = NextCycleIndex(CycleIndex);
+    SetEarthPicture(form, static_cast<std::uint16_t>(CycleIndex));
+    CutPictureToCircle(form.Earth);
+  }
+  form.FormPaint(nullptr);
+  BounceCountdown = kBouncesPerScene;
+}

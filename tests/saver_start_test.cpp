@@ -1,0 +1,335 @@
+#include "saver/saver_start.h"
+
+#include "form_fixture.h"
+#include "platform/controls.h"
+#include "scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct StarCountCase {
+  bool useMoreStars;
+  int clientWidth, clientHeight, screenWidth, screenHeight;
+  int expected;
+};
+
+class StarCountTest : public ::testing::TestWithParam<StarCountCase> {};
+
+TEST_P(StarCountTest, ScalesByTheShareOfTheScreen) {
+  const StarCountCase& c = GetParam();
+  EXPECT_EQ(
+      ScaledStarCount(c.useMoreStars, c.clientWidth, c.clientHeight, c.screenWidth, c.screenHeight),
+      c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, StarCountTest,
+    ::testing::Values(StarCountCase{true, 1920, 1080, 1920, 1080, 500},
+                      StarCountCase{false, 1920, 1080, 1920, 1080, 250},
+                      StarCountCase{true, 320, 240, 640, 480, 125},
+                      StarCountCase{false, 320, 240, 640, 480, 62},  // 62.5: halves to even
+                      StarCountCase{false, 1000, 1, 1000, 500, 0},   // 0.5
+                      StarCountCase{false, 3000, 1, 1000, 500, 2},   // 1.5
+                      StarCountCase{true, 20, 20, 640, 480, 1},      // 0.65
+                      StarCountCase{false, 10, 10, 640, 480, 0},     // a tiny window
+                      StarCountCase{false, 1280, 960, 640, 480, 500},
+                      StarCountCase{true, 1280, 960, 640, 480, 500},  // never past the records
+                      StarCountCase{true, 7680, 4320, 3840, 2160, 500}));
+
+struct ClientSideCase {
+  int pictureSide;
+  int minimum;
+  bool minimumStillShort;  // rounded down below 1.25 times the picture
+};
+
+class MinimumClientSideTest : public ::testing::TestWithParam<ClientSideCase> {};
+
+// A client exactly at the rounded minimum can still be below 1.25 times the picture:
+// then every resize sets the same size again, which changes nothing.
+TEST_P(MinimumClientSideTest, IsAQuarterMoreRoundedHalfToEven) {
+  const ClientSideCase& c = GetParam();
+  EXPECT_EQ(MinimumClientSide(c.pictureSide), c.minimum);
+  EXPECT_TRUE(ClientTooSmallFor(c.minimum - 1, c.pictureSide));
+  EXPECT_FALSE(ClientTooSmallFor(c.minimum + 1, c.pictureSide));
+  EXPECT_EQ(ClientTooSmallFor(c.minimum, c.pictureSide), c.minimumStillShort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MinimumClientSideTest,
+                         ::testing::Values(ClientSideCase{130, 162, true},  // 162.5
+                                           ClientSideCase{325, 406, true},  // 406.25
+                                           ClientSideCase{185, 231, true},  // 231.25
+                                           ClientSideCase{75, 94, false},   // 93.75
+                                           ClientSideCase{2, 2, true},      // 2.5
+                                           ClientSideCase{6, 8, false},     // 7.5
+                                           ClientSideCase{48, 60, false}));
+
+TEST(TimerIntervalTest, FastHalvesTheTick) {
+  EXPECT_EQ(TimerInterval(false), 80);
+  EXPECT_EQ(TimerInterval(true), 40);
+}
+
+TEST(RandomSpeedTest, IsTwoOnlyForAZeroOfEight) {
+  for (int draw = 0; draw < 8; ++draw) {
+    ScriptedRandom source({draw});
+    EXPECT_EQ(RandomSpeed(), draw == 0 ? 2 : 1) << draw;
+    EXPECT_EQ(source.asked, std::vector<int>{8});
+  }
+}
+
+struct StartCase {
+  int client, picture;
+  int draw;
+  int expected;
+  int asked;
+};
+
+class RandomStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(RandomStartTest, PlacesThePictureWhereItFits) {
+  const StartCase& c = GetParam();
+  ScriptedRandom source({c.draw});
+  EXPECT_EQ(RandomStart(c.client, c.picture), c.expected);
+  EXPECT_EQ(source.asked, std::vector<int>{c.asked});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RandomStartTest,
+                         ::testing::Values(StartCase{800, 325, 474, 474, 475},
+                                           StartCase{800, 325, 0, 0, 475},
+                                           StartCase{325, 325, 0, 0, 0},      // exactly as wide
+                                           StartCase{300, 325, 9, 0, -25}));  // too narrow
+
+TEST(RandomDirectionTest, TurnsRoundOnAZeroOfTwo) {
+  ScriptedRandom source({0, 1, 0});
+  EXPECT_EQ(RandomDirection(2), -2);
+  EXPECT_EQ(RandomDirection(1), 1);
+  EXPECT_EQ(RandomDirection(-1), 1);
+  EXPECT_EQ(source.asked, (std::vector<int>{2, 2, 2}));
+}
+
+// A picture of distinct colours, so a test sees which pixels an AND kept.
+TBitmap Stripes(int w, int h) {
+  TBitmap bitmap;
+  bitmap.SetWidth(w);
+  bitmap.SetHeight(h);
+  for (int y = 0; y < h; ++y) {
+    bitmap.Canvas().Brush.Color = TColor(0x102030 + 0x030201 * y);
+    bitmap.Canvas().FillRect(Rect(0, y, w, y + 1));
+  }
+  return bitmap;
+}
+
+TImage EarthWith(const TBitmap& picture) {
+  TImage earth(0, 0, 48, 75);
+  earth.AutoSize = true;
+  earth.SetBitmap(picture);
+  return earth;
+}
+
+struct CutCase {
+  int w, h;
+};
+
+class CutPictureTest : public ::testing::TestWithParam<CutCase> {};
+
+// The box's border is outline or outside the disc everywhere, so it all turns black;
+// the middle keeps its colour, and so does the row just under the top outline.
+TEST_P(CutPictureTest, KeepsOnlyTheDiscInsideItsOutline) {
+  const auto [w, h] = GetParam();
+  const TBitmap original = Stripes(w, h);
+  TImage earth = EarthWith(original);
+  CutPictureToCircle(earth);
+  const TBitmap& cut = earth.Picture().Bitmap;
+  ASSERT_EQ(cut.Width(), w);
+  ASSERT_EQ(cut.Height(), h);
+  for (int x = 0; x < w; ++x) {
+    EXPECT_EQ(cut.Pixel(x, 0), clBlack) << x;
+    EXPECT_EQ(cut.Pixel(x, h - 1), clBlack) << x;
+  }
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(cut.Pixel(0, y), clBlack) << y;
+    EXPECT_EQ(cut.Pixel(w - 1, y), clBlack) << y;
+  }
+  EXPECT_EQ(cut.Pixel(w / 2, h / 2), original.Pixel(w / 2, h / 2));
+  EXPECT_EQ(cut.Pixel(w / 2, 1), original.Pixel(w / 2, 1));
+  EXPECT_EQ(cut.Pixel(1, h / 2), original.Pixel(1, h / 2));
+  // The corners' diagonal lies outside the disc.
+  EXPECT_EQ(cut.Pixel(w / 8, h / 8), clBlack);
+  EXPECT_EQ(cut.Pixel(w - 1 - w / 8, h - 1 - h / 8), clBlack);
+  // Every pixel is kept as it was or black.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const TColor c = cut.Pixel(x, y);
+      ASSERT_TRUE(c == clBlack || c == original.Pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_P(CutPictureTest, CuttingAgainChangesNothing) {
+  const auto [w, h] = GetParam();
+  TImage earth = EarthWith(Stripes(w, h));
+  CutPictureToCircle(earth);
+  const QImage once = earth.Picture().Bitmap.Image().copy();
+  CutPictureToCircle(earth);
+  EXPECT_EQ(earth.Picture().Bitmap.Image(), once);
+}
+
+TEST_P(CutPictureTest, LeavesTheSourcePictureWhole) {
+  const auto [w, h] = GetParam();
+  const TBitmap source = Stripes(w, h);
+  const QImage before = source.Image().copy();
+  TImage earth = EarthWith(source);
+  CutPictureToCircle(earth);
+  EXPECT_EQ(source.Image(), before);
+  EXPECT_NE(earth.Picture().Bitmap.Image(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CutPictureTest,
+                         ::testing::Values(CutCase{325, 185}, CutCase{40, 40}, CutCase{21, 64},
+                                           CutCase{9, 7}));
+
+TEST(CutPictureTest, DiscOfASquareIsSymmetric) {
+  TBitmap white;
+  white.SetWidth(31);
+  white.SetHeight(31);
+  white.Canvas().Brush.Color = clWhite;
+  white.Canvas().FillRect(Rect(0, 0, 31, 31));
+  TImage earth = EarthWith(white);
+  CutPictureToCircle(earth);
+  const TBitmap& cut = earth.Picture().Bitmap;
+  int kept = 0;
+  for (int y = 0; y < 31; ++y) {
+    for (int x = 0; x < 31; ++x) {
+      EXPECT_EQ(cut.Pixel(x, y), cut.Pixel(30 - x, y));
+      EXPECT_EQ(cut.Pixel(x, y), cut.Pixel(y, x));
+      if (cut.Pixel(x, y) == clWhite) ++kept;
+    }
+  }
+  // Roughly the area of a disc 29 across, the outline taken off.
+  EXPECT_NEAR(kept, 3.14159 * 14.5 * 14.5, 60);
+}
+
+// The form as EnterMode leaves it, then StartSaver again on a known picture and size.
+class StartSaverTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    form_ = Start("");
+    form_->Earth.SetBitmap(Stripes(100, 50));
+    form_->SetClientWidth(400);
+    form_->SetClientHeight(300);
+    ASSERT_EQ(form_->ClientWidth(), 400);
+    ASSERT_EQ(form_->ClientHeight(), 300);
+  }
+  std::unique_ptr<Tf_ScreenSaver> form_;
+};
+
+TEST_F(StartSaverTest, SeedsFirstThenDrawsPlaceSpeedsAndDirections) {
+  PosX = PosY = DeltaX = DeltaY = 77;
+  BounceCountdown = 2;
+  MouseOrigin = {5, 6};
+  ScriptedRandom source({17, 23, 0, 3, 0, 1});
+  form_->StartSaver();
+  EXPECT_EQ(source.randomizedBeforeDraw, std::vector<std::size_t>{0});
+  EXPECT_EQ(source.asked, (std::vector<int>{300, 250, 8, 8, 2, 2}));
+  EXPECT_EQ(PosX, 17);
+  EXPECT_EQ(PosY, 23);
+  EXPECT_EQ(DeltaY, -2);
+  EXPECT_EQ(DeltaX, 1);
+  EXPECT_EQ(BounceCountdown, 0);
+  EXPECT_EQ(MouseOrigin.X, -1);
+  EXPECT_EQ(MouseOrigin.Y, -1);
+  EXPECT_TRUE(form_->TimerEarth.Enabled());
+}
+
+TEST_F(StartSaverTest, SetsTheTickFromFast) {
+  for (const bool fast : {false, true}) {
+    Settings.Fast = fast;
+    form_->StartSaver();
+    EXPECT_EQ(form_->TimerEarth.Interval(), fast ? 40 : 80);
+  }
+}
+
+TEST_F(StartSaverTest, GivesAWindowItsShareOfTheStars) {
+  Settings.UseMoreStars = 1;
+  form_->StartSaver();
+  EXPECT_EQ(StarCount, ScaledStarCount(true, 400, 300, Screen.Width(), Screen.Height()));
+  EXPECT_LT(StarCount, 500);
+  EXPECT_GT(StarCount, 0);
+}
+
+TEST_F(StartSaverTest, CutsThePictureOnceForAll) {
+  form_->StartSaver();
+  const QImage once = form_->Earth.Picture().Bitmap.Image().copy();
+  EXPECT_EQ(form_->Earth.Picture().Bitmap.Pixel(0, 0), clBlack);
+  form_->StartSaver();
+  EXPECT_EQ(form_->Earth.Picture().Bitmap.Image(), once);
+}
+
+class SaverStarCountTest : public FormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaverStarCountTest, FillsTheScreen) {
+  std::vector<std::uint8_t> bytes = kDefaultSettingsBytes;
+  bytes[3] = GetParam() ? 1 : 0;  // "Use More Stars"
+  WriteSettingsBytes(bytes);
+  auto form = Start("/s");
+  EXPECT_EQ(form->ClientWidth(), Screen.Width());
+  EXPECT_EQ(StarCount, GetParam() ? 500 : 250);
+  form->TimerEarth.SetEnabled(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoreStars, SaverStarCountTest, ::testing::Bool());
+
+// Window mode: the client keeps room round the picture.
+class ResizeTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    form_ = Start("");
+    form_->Earth.SetBitmap(Stripes(325, 130));
+    auto resize = form_->OnResize;
+    form_->OnResize = [this, resize](TObject* sender) {
+      ++resizes_;
+      resize(sender);
+    };
+  }
+  std::unique_ptr<Tf_ScreenSaver> form_;
+  int resizes_ = 0;
+};
+
+TEST_F(ResizeTest, GrowsTheClientToAQuarterMoreThanThePicture) {
+  form_->SetClientWidth(200);
+  form_->SetClientHeight(100);
+  EXPECT_EQ(form_->ClientWidth(), 406);
+  EXPECT_EQ(form_->ClientHeight(), 162);
+}
+
+TEST_F(ResizeTest, SettingTheSameSizeAgainRaisesNoFurtherResize) {
+  form_->SetClientWidth(200);
+  form_->SetClientHeight(100);
+  resizes_ = 0;
+  form_->FormResize(nullptr);  // 406 < 406.25 and 162 < 162.5: both set again
+  EXPECT_EQ(resizes_, 0);
+  EXPECT_EQ(form_->ClientWidth(), 406);
+  EXPECT_EQ(form_->ClientHeight(), 162);
+}
+
+TEST_F(ResizeTest, LeavesARoomyClientAloneButClearsAndRestarts) {
+  form_->SetClientWidth(500);
+  form_->SetClientHeight(300);
+  form_->Canvas().Brush.Color = clWhite;
+  form_->Canvas().FillRect(Rect(0, 0, 500, 300));
+  BounceCountdown = 2;
+  resizes_ = 0;
+  form_->FormResize(nullptr);
+  EXPECT_EQ(resizes_, 0);
+  EXPECT_EQ(form_->ClientWidth(), 500);
+  EXPECT_EQ(form_->ClientHeight(), 300);
+  EXPECT_EQ(BounceCountdown, 0);
+  EXPECT_EQ(form_->Surface().pixel(250, 150), qRgb(0, 0, 0));
+  EXPECT_EQ(form_->Surface().pixel(499, 299), qRgb(0, 0, 0));
+}
+
+}  // namespace
