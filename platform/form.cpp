@@ -192,10 +192,10 @@ void TForm::SetPosition(TPosition position) {
 }
 
 int TForm::Left() const {
-  return window_->pos().x();
+  return CurrentFramePosition(window_).value_or(window_->pos()).x();
 }
 int TForm::Top() const {
-  return window_->pos().y();
+  return CurrentFramePosition(window_).value_or(window_->pos()).y();
 }
 void TForm::SetLeft(int left) {
   window_->move(left, window_->pos().y());

@@ -45,15 +45,19 @@ bool ManagerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) 
   return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 // The window manager answers a request by setting the frame's extents on the unmapped
 // window; the old value, from another frame style, is removed first so that only the
 // answer counts.
 std::optional<QMargins> RequestFrameExtents(QWidget* window) {
-  if (QGuiApplication::platformName() != "xcb") return std::nullopt;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = Connection();
   if (!c) return std::nullopt;
   const auto w = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
@@ -80,4 +84,19 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return std::nullopt;
+}
+
+// Qt's own idea of the frame can lag a move by the window manager; the server's cannot.
+std::optional<QPoint> CurrentFramePosition(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window->isVisible()) return std::nullopt;
+  const auto w = static_cast<xcb_window_t>(window->winId());
+  const auto extents = ReadExtents(c, w, Atom(c, "_NET_FRAME_EXTENTS"));
+  if (!extents) return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr),
+      &std::free);
+  if (!at) return std::nullopt;
+  return QPoint(at->dst_x - extents->left(), at->dst_y - extents->top());
 }

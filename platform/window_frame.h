@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -10,3 +11,6 @@ class QWidget;
 // The frame the window manager gives this window with its present hints, or none where
 // the window system cannot tell (another platform, or no window manager answering).
 std::optional<QMargins> RequestFrameExtents(QWidget* window);
+
+// Where the frame of a shown window stands now, as the X server has it; none elsewhere.
+std::optional<QPoint> CurrentFramePosition(QWidget* window);

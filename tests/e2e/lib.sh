@@ -106,9 +106,12 @@ wm_ready() {
 
 # start_kestrava ARGS...: runs it in the background; its pid is in KPID.
 start_kestrava() {
-  "$KESTRAVA" "$@" >"$WORK/kestrava.tmp.log" 2>&1 &
+  # The shell opens the log before the program starts, so it is named after the pid only
+  # through a link made once the pid is known.
+  LAUNCHES=$((${LAUNCHES:-0} + 1))
+  "$KESTRAVA" "$@" >"$WORK/kestrava.launch$LAUNCHES.log" 2>&1 &
   KPID=$!
-  mv "$WORK/kestrava.tmp.log" "$WORK/kestrava.$KPID.log"
+  ln -sf "kestrava.launch$LAUNCHES.log" "$WORK/kestrava.$KPID.log"
   PIDS=("$KPID" "${PIDS[@]}")
 }
 
