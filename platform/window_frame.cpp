@@ -45,6 +45,17 @@ bool ManagerAnswers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) 
   return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
+// A window just hidden may still be the manager's own for a moment, and it would answer
+// with the frame the window had; once it has let go, WM_STATE is gone or withdrawn.
+bool Withdrawn(xcb_connection_t* c, xcb_window_t w) {
+  const xcb_atom_t wmState = Atom(c, "WM_STATE");
+  const auto cookie = xcb_get_property(c, 0, w, wmState, wmState, 0, 1);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(c, cookie, nullptr), &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return true;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == 0;
+}
+
 xcb_connection_t* Connection() {
   if (QGuiApplication::platformName() != "xcb") return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -67,6 +78,12 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     return std::nullopt;
   }
 
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+  while (!Withdrawn(c, w)) {
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
   xcb_delete_property(c, w, extents);
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -78,7 +95,6 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
 
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   while (std::chrono::steady_clock::now() < deadline) {
     if (auto answer = ReadExtents(c, w, extents)) return answer;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
