@@ -4,6 +4,7 @@
 #include "saver/saver_start.h"
 #include "scripted_random.h"
 #include "setup/picture_set.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <QWidget>
@@ -144,15 +145,6 @@ TEST(FrameBitmapTest, IsTheFrameRectsSizeAllBlack) {
   }
 }
 
-TBitmap Solid(int w, int h, TColor color) {
-  TBitmap bitmap;
-  bitmap.SetWidth(w);
-  bitmap.SetHeight(h);
-  bitmap.Canvas().Brush.Color = color;
-  bitmap.Canvas().FillRect(Rect(0, 0, w, h));
-  return bitmap;
-}
-
 TColor PictureColor(int n) {
   return TColor(0x203040 + 0x101010 * n);
 }
@@ -169,7 +161,7 @@ class TickTest : public FormTest {
     FormTest::SetUp();
     form_ = Start("/s");
     for (int n = 1; n <= 7; ++n) {
-      form_->PictureHolder(n).SetBitmap(Solid(20 + 20 * n, 20 + 20 * n, PictureColor(n)));
+      form_->PictureHolder(n).SetBitmap(SolidBitmap(20 + 20 * n, 20 + 20 * n, PictureColor(n)));
     }
     SetEarthPicture(*form_, 1);
     Settings.ShowSky = 0;
@@ -278,7 +270,7 @@ TEST_F(TickTest, ASwitchToABiggerPictureShowsWholeOneTickLater) {
 // A picture as high as the client bounces every tick, so every third tick is a scene
 // change.
 TEST_F(TickTest, BouncingEveryTickChangesTheSceneEveryThirdTick) {
-  form_->Earth.SetBitmap(Solid(100, form_->ClientHeight(), clWhite));
+  form_->Earth.SetBitmap(SolidBitmap(100, form_->ClientHeight(), clWhite));
   form_->StartSaver();
   std::vector<int> countdowns;
   for (int i = 0; i < 7; ++i) {

@@ -1,19 +1,12 @@
 #include "platform/graphics.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-TBitmap Filled(int w, int h, TColor color) {
-  TBitmap bitmap;
-  bitmap.SetWidth(w);
-  bitmap.SetHeight(h);
-  bitmap.Canvas().Brush.Color = color;
-  bitmap.Canvas().FillRect(Rect(0, 0, w, h));
-  return bitmap;
-}
 
 // Each pixel of a w x h bitmap, as a row-major list.
 std::vector<TColor> Pixels(const TBitmap& bitmap) {
@@ -34,7 +27,7 @@ class FillRectTest : public ::testing::TestWithParam<FillCase> {};
 // Right and bottom are excluded, and what lies off the bitmap is clipped.
 TEST_P(FillRectTest, PaintsExactlyTheRectInsideTheBitmap) {
   const TRect r = GetParam().rect;
-  TBitmap bitmap = Filled(12, 9, clBlack);
+  TBitmap bitmap = SolidBitmap(12, 9, clBlack);
   bitmap.Canvas().Brush.Color = clRed;
   bitmap.Canvas().FillRect(r);
   for (int y = 0; y < 9; ++y) {
@@ -56,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillRectTest, ClearBrushPaintsNothing) {
-  TBitmap bitmap = Filled(4, 4, clLime);
+  TBitmap bitmap = SolidBitmap(4, 4, clLime);
   bitmap.Canvas().Brush.Color = clRed;
   bitmap.Canvas().Brush.Style = bsClear;
   bitmap.Canvas().FillRect(Rect(0, 0, 4, 4));
@@ -75,7 +68,7 @@ TEST(FillRectTest, ReportsTheClippedRectangle) {
 
 // A copy shares its pixels until drawn on; drawing on it never reaches the original.
 TEST(FillRectTest, LeavesACopysOriginalAlone) {
-  const TBitmap original = Filled(6, 6, clTeal);
+  const TBitmap original = SolidBitmap(6, 6, clTeal);
   TBitmap copy = original;
   copy.Canvas().Brush.Color = clRed;
   copy.Canvas().FillRect(Rect(1, 1, 5, 5));
@@ -105,7 +98,7 @@ TEST_P(DrawTest, CopiesOrAndsTheSourceClipped) {
   }
   for (const TCopyMode mode : {cmSrcCopy, cmSrcAnd}) {
     const TColor background = 0x3355AA;
-    TBitmap target = Filled(9, 7, background);
+    TBitmap target = SolidBitmap(9, 7, background);
     target.Canvas().CopyMode = mode;
     target.Canvas().Draw(x, y, source);
     for (int ty = 0; ty < 7; ++ty) {
@@ -128,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Places, DrawTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawTest, LeavesTheSourceAndATargetsOriginalAlone) {
-  const TBitmap source = Filled(3, 3, clRed);
-  const TBitmap original = Filled(6, 6, clLime);
+  const TBitmap source = SolidBitmap(3, 3, clRed);
+  const TBitmap original = SolidBitmap(6, 6, clLime);
   TBitmap target = original;
   target.Canvas().Draw(1, 1, source);
   EXPECT_EQ(Pixels(original), std::vector<TColor>(36, clLime));

@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "test_support.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,26 +13,6 @@
 #include <string>
 
 namespace {
-
-QByteArray ResourceBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-std::uint32_t U32(const QByteArray& b, int at) {
-  std::uint32_t v;
-  std::memcpy(&v, b.constData() + at, 4);
-  return v;
-}
-std::uint16_t U16(const QByteArray& b, int at) {
-  std::uint16_t v;
-  std::memcpy(&v, b.constData() + at, 2);
-  return v;
-}
-std::uint8_t U8(const QByteArray& b, int at) {
-  return std::uint8_t(b[at]);
-}
 
 // Where the disc's 17 x 17 box lies in each icon file.
 struct IconCase {

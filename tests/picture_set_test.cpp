@@ -1,5 +1,6 @@
 #include "setup/picture_set.h"
 #include "form_fixture.h"
+#include "test_support.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,23 +25,6 @@ const PictureCase kPictures[] = {
 
 QString PictureFile(int n) {
   return QString(":/pictures/picture%1.bmp").arg(n);
-}
-
-QByteArray ResourceBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-std::uint32_t U32(const QByteArray& b, int at) {
-  std::uint32_t v;
-  std::memcpy(&v, b.constData() + at, 4);
-  return v;
-}
-std::uint16_t U16(const QByteArray& b, int at) {
-  std::uint16_t v;
-  std::memcpy(&v, b.constData() + at, 2);
-  return v;
 }
 
 // The photograph as the program first holds it, read afresh.
