@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -80,13 +81,46 @@ class FormWidget : public QWidget {
       });
       painting_ = false;
     }
-    // Each rectangle lies inside the region already. Left on, the clip to a region of
-    // several rectangles (the frame and the twinkled stars) takes the painter off its
-    // plain-copy path onto a slower, multi-threaded blend.
-    QPainter p(this);
-    p.setClipping(false);
-    for (const QRect& r : e->region()) p.drawImage(r, surface_, r);
+    if (!CopyToBackingImage(e->region())) {
+      // A clip of several rectangles (the frame and the twinkled stars) takes the painter
+      // off its plain-copy path onto a multi-threaded blend; one rectangle at a time
+      // keeps each copy a blit.
+      QPainter p(this);
+      for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(r, surface_, r);
+      }
+    }
     NoteFirstPaint();
+  }
+
+  // When the paint goes to the window's own image, its rows are copied straight in: no
+  // painter to set up, and no clip to consult.
+  bool CopyToBackingImage(const QRegion& region) {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image || !offset.isNull()) return false;
+    if (sharedPainter()) return false;
+    auto* image = static_cast<QImage*>(device);
+    // The surface's pixels are opaque, so they are the same words in either format.
+    const bool sameWords = image->format() == QImage::Format_RGB32 ||
+                           image->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!sameWords || image->devicePixelRatio() != 1) return false;
+    const QRect bounds = image->rect() & surface_.rect();
+    uchar* to = image->bits();
+    const qsizetype toStride = image->bytesPerLine();
+    const uchar* from = surface_.constBits();
+    const qsizetype fromStride = surface_.bytesPerLine();
+    for (const QRect& area : region) {
+      const QRect r = area & bounds;
+      if (r.isEmpty()) continue;
+      const qsizetype left = r.left() * qsizetype(sizeof(QRgb));
+      const std::size_t rowBytes = std::size_t(r.width()) * sizeof(QRgb);
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        std::memcpy(to + y * toStride + left, from + y * fromStride + left, rowBytes);
+      }
+    }
+    return true;
   }
 
   void mouseMoveEvent(QMouseEvent* e) override {

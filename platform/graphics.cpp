@@ -60,6 +60,15 @@ void TCanvas::Attach(QImage* target, std::function<void(const QRect&)> changed) 
   changed_ = std::move(changed);
 }
 
+// A picture read from an 8-bit file is kept so until it is first drawn on.
+bool TCanvas::Writable() {
+  if (!target_ || target_->isNull()) return false;
+  if (target_->format() != QImage::Format_RGB32) {
+    *target_ = target_->convertToFormat(QImage::Format_RGB32);
+  }
+  return true;
+}
+
 void TCanvas::Changed(const QRect& r) {
   if (changed_) changed_(r.intersected(target_->rect()));
 }
@@ -67,8 +76,8 @@ void TCanvas::Changed(const QRect& r) {
 // One row is filled and then copied to the others: the block copy is several times
 // faster than a store per pixel. An empty or inverted rectangle fills nothing.
 void TCanvas::FillRect(const TRect& r) {
-  if (!target_ || target_->isNull() || Brush.Style == bsClear) return;
-  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (Brush.Style == bsClear || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (!Writable()) return;
   const QRect area =
       QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).intersected(target_->rect());
   if (area.isEmpty()) return;
@@ -84,7 +93,7 @@ void TCanvas::FillRect(const TRect& r) {
 // Each row's outline is what its neighbours above and below do not cover, plus its
 // two end pixels; the rest of the row is the brush's.
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  if (!target_ || target_->isNull()) return;
+  if (!Writable()) return;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const int w = x2 - x1;
@@ -121,8 +130,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
-  if (!target_ || target_->isNull() || source.Empty()) return;
-  const QImage& src = source.Image();
+  if (source.Empty() || !Writable()) return;
+  // A picture still 8-bit is read through a 32-bit copy, the source left as it is.
+  QImage converted;
+  if (source.Image().format() != QImage::Format_RGB32) {
+    converted = source.Image().convertToFormat(QImage::Format_RGB32);
+  }
+  const QImage& src = converted.isNull() ? source.Image() : converted;
   const QRect area = QRect(x, y, src.width(), src.height()).intersected(target_->rect());
   if (area.isEmpty()) return;
   // The row pointers are taken once: each scanLine call checks for sharing anew.
@@ -190,7 +204,8 @@ TBitmap TBitmap::FromFile(const QString& path) {
 TBitmap TBitmap::FromImage(const QImage& image) {
   TBitmap bitmap;
   if (image.isNull()) return bitmap;
-  bitmap.image_ = image.convertToFormat(QImage::Format_RGB32);
+  const bool keep = image.format() == QImage::Format_Indexed8;
+  bitmap.image_ = keep ? image : image.convertToFormat(QImage::Format_RGB32);
   bitmap.width_ = image.width();
   bitmap.height_ = image.height();
   return bitmap;

@@ -77,11 +77,13 @@ class TCanvas {
   QImage* target_ = nullptr;
   std::function<void(const QRect&)> changed_;
 
+  bool Writable();
   void Changed(const QRect& r);
 };
 
 // A colour bitmap: 32 bits a pixel, white all ones, so an AND with a mask keeps colours.
-// Copies share pixels until one of them is drawn on.
+// Copies share pixels until one of them is drawn on. An 8-bit picture read from a file
+// stays 8-bit, at a quarter of the memory, until it is first drawn on.
 class TBitmap {
  public:
   TBitmap();
