@@ -46,7 +46,7 @@ class PanelWidget : public QFrame {
 
 // TControl
 
-TControl::TControl(TWinControl* parent, QWidget* widget) : widget_(widget), parent_(parent) {
+TControl::TControl(TWinControl* parent) : parent_(parent) {
   if (parent_) parent_->Adopt(this);
 }
 
@@ -56,17 +56,32 @@ TControl::~TControl() {
   if (!parent_) delete widget_;
 }
 
+QWidget* TControl::Handle() const {
+  Realize();
+  return widget_;
+}
+
+void TControl::Realize() const {
+  if (widget_) return;
+  auto* self = const_cast<TControl*>(this);
+  widget_ = self->CreateWidget(parent_->Handle());
+  widget_->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
+  ApplyFont();
+  self->ApplyState();
+  widget_->setVisible(visible_);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
-  widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  if (widget_) widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
 }
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
-  widget_->setVisible(visible);
+  if (widget_) widget_->setVisible(visible);
 }
 
 void TControl::SetTabOrder(int order) {
@@ -74,111 +89,152 @@ void TControl::SetTabOrder(int order) {
 }
 
 void TControl::SetFont(const TFont& font) {
-  widget_->setFont(QtFont(font));
+  font_ = font;
+  ApplyFont();
+}
+
+void TControl::ApplyFont() const {
+  if (!widget_ || !font_) return;
+  widget_->setFont(QtFont(*font_));
   QPalette palette = widget_->palette();
-  palette.setColor(QPalette::WindowText, ToQRgb(font.Color));
-  palette.setColor(QPalette::ButtonText, ToQRgb(font.Color));
-  palette.setColor(QPalette::Text, ToQRgb(font.Color));
+  palette.setColor(QPalette::WindowText, ToQRgb(font_->Color));
+  palette.setColor(QPalette::ButtonText, ToQRgb(font_->Color));
+  palette.setColor(QPalette::Text, ToQRgb(font_->Color));
   widget_->setPalette(palette);
 }
+
+// TWinControl
 
 void TWinControl::ApplyTabOrder() {
   std::vector<TControl*> stops;
   std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
-               [](TControl* c) { return c->TabOrder() >= 0; });
+               [](TControl* c) { return c->TabOrder() >= 0 && c->widget_; });
   std::stable_sort(stops.begin(), stops.end(),
                    [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
   for (std::size_t i = 1; i < stops.size(); ++i) {
-    QWidget::setTabOrder(stops[i - 1]->Handle(), stops[i]->Handle());
+    QWidget::setTabOrder(stops[i - 1]->widget_, stops[i]->widget_);
   }
   for (TControl* child : children_) {
     if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
   }
 }
 
-// TPanel
-
-TPanel::TPanel(TWinControl* parent) : TWinControl(parent, new PanelWidget(parent->Handle())) {
-  widget_->setAutoFillBackground(true);
+// Inside a visible child every control gets its widget, hidden or not, so that showing
+// one later needs nothing more.
+void TWinControl::RealizeVisibleControls() {
+  for (TControl* child : children_) {
+    if (!child->Visible()) continue;
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
 }
 
-void TPanel::SetAlign(TAlign align) {
+void TWinControl::RealizeAllControls() {
+  for (TControl* child : children_) {
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
+}
+
+// TPanel
+
+QWidget* TPanel::CreateWidget(QWidget* parent) {
+  auto* panel = new PanelWidget(parent);
+  panel->setAutoFillBackground(true);
+  return panel;
+}
+
+void TPanel::ApplyState() {
   auto* panel = static_cast<PanelWidget*>(widget_);
-  panel->alignClient = align == alClient;
+  panel->alignClient = align_ == alClient;
   if (panel->alignClient) {
     panel->parentWidget()->installEventFilter(panel);
     panel->setGeometry(panel->parentWidget()->rect());
   }
+  panel->setFrameStyle(bevel_ == bvRaised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+  panel->setLineWidth(bevelWidth_);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, ToQRgb(color_));
+  palette.setColor(QPalette::Button, ToQRgb(color_));
+  panel->setPalette(palette);
+}
+
+void TPanel::SetAlign(TAlign align) {
+  align_ = align;
+  if (widget_) ApplyState();
 }
 
 void TPanel::SetBevel(TBevelCut outer, int width) {
-  auto* frame = static_cast<QFrame*>(widget_);
-  frame->setFrameStyle(outer == bvRaised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
-  frame->setLineWidth(width);
+  bevel_ = outer;
+  bevelWidth_ = width;
+  if (widget_) ApplyState();
 }
 
 void TPanel::SetColor(TColor color) {
-  QPalette palette = widget_->palette();
-  palette.setColor(QPalette::Window, ToQRgb(color));
-  palette.setColor(QPalette::Button, ToQRgb(color));
-  widget_->setPalette(palette);
+  color_ = color;
+  if (widget_) ApplyState();
 }
 
 // TButton
 
-TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton(parent->Handle())) {
-  QObject::connect(static_cast<QPushButton*>(widget_), &QPushButton::clicked, [this] {
+QWidget* TButton::CreateWidget(QWidget* parent) {
+  auto* button = new QPushButton(caption_, parent);
+  QObject::connect(button, &QPushButton::clicked, [this] {
     Application.Dispatch([this] {
       if (OnClick) OnClick(this);
     });
   });
+  return button;
 }
 
-// "&&" shows one ampersand and makes no accelerator, as on the old platform.
 void TButton::SetCaption(const QString& caption) {
-  static_cast<QPushButton*>(widget_)->setText(caption);
-}
-
-QString TButton::Caption() const {
-  return static_cast<QPushButton*>(widget_)->text();
+  caption_ = caption;
+  if (widget_) static_cast<QPushButton*>(widget_)->setText(caption);
 }
 
 void TButton::Click() {
-  static_cast<QPushButton*>(widget_)->click();
+  static_cast<QPushButton*>(Handle())->click();
 }
 
 // TCheckBox
 
-TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox(parent->Handle())) {
-  QObject::connect(static_cast<QCheckBox*>(widget_), &QCheckBox::toggled, [this] {
-    Application.Dispatch([this] {
-      if (OnClick) OnClick(this);
-    });
+QWidget* TCheckBox::CreateWidget(QWidget* parent) {
+  auto* box = new QCheckBox(caption_, parent);
+  box->setChecked(checked_);
+  QObject::connect(box, &QCheckBox::toggled, [this](bool checked) {
+    checked_ = checked;
+    Clicked();
   });
+  return box;
 }
 
 void TCheckBox::SetCaption(const QString& caption) {
-  static_cast<QCheckBox*>(widget_)->setText(caption);
-}
-
-QString TCheckBox::Caption() const {
-  return static_cast<QCheckBox*>(widget_)->text();
-}
-
-bool TCheckBox::Checked() const {
-  return static_cast<QCheckBox*>(widget_)->isChecked();
+  caption_ = caption;
+  if (widget_) static_cast<QCheckBox*>(widget_)->setText(caption);
 }
 
 void TCheckBox::SetChecked(bool checked) {
-  static_cast<QCheckBox*>(widget_)->setChecked(checked);
+  if (checked == checked_) return;
+  if (widget_) return static_cast<QCheckBox*>(widget_)->setChecked(checked);
+  checked_ = checked;
+  Clicked();
+}
+
+void TCheckBox::Clicked() {
+  Application.Dispatch([this] {
+    if (OnClick) OnClick(this);
+  });
 }
 
 // TComboBox
 
-TComboBox::TComboBox(TWinControl* parent)
-    : TControl(parent, new QComboBox(parent->Handle())), combo_(static_cast<QComboBox*>(widget_)) {
+QWidget* TComboBox::CreateWidget(QWidget* parent) {
+  combo_ = new QComboBox(parent);
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->addItems(items_);
+  combo_->setMaxVisibleItems(std::max(int(items_.size()), 1));
+  combo_->setCurrentIndex(itemIndex_);
   const auto changed = [this] {
     Application.Dispatch([this] {
       if (OnChange) OnChange(this);
@@ -186,9 +242,13 @@ TComboBox::TComboBox(TWinControl* parent)
   };
   QObject::connect(combo_, &QComboBox::activated, changed);
   QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, changed);
+  return combo_;
 }
 
 void TComboBox::SetItems(const QStringList& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  if (!combo_) return;
   const QSignalBlocker quiet(combo_);
   combo_->clear();
   combo_->addItems(items);
@@ -196,36 +256,32 @@ void TComboBox::SetItems(const QStringList& items) {
   combo_->setCurrentIndex(-1);
 }
 
-QStringList TComboBox::Items() const {
-  QStringList items;
-  for (int i = 0; i < combo_->count(); ++i) items << combo_->itemText(i);
-  return items;
-}
-
 int TComboBox::ItemIndex() const {
-  return combo_->currentIndex();
+  return combo_ ? combo_->currentIndex() : itemIndex_;
 }
 
 void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index >= 0 && index < items_.size() ? index : -1;
+  if (!combo_) return;
   const QSignalBlocker quiet(combo_);
-  combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
+  combo_->setCurrentIndex(itemIndex_);
 }
 
 QString TComboBox::Text() const {
-  return combo_->currentText();
+  if (combo_) return combo_->currentText();
+  return itemIndex_ >= 0 ? items_[itemIndex_] : QString();
 }
 
 // TLabel
 
-TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel(parent->Handle())) {}
-
-void TLabel::SetCaption(const QString& caption) {
-  static_cast<QLabel*>(widget_)->setText(caption);
-  FitText();
+QWidget* TLabel::CreateWidget(QWidget* parent) {
+  return new QLabel(caption_, parent);
 }
 
-QString TLabel::Caption() const {
-  return static_cast<QLabel*>(widget_)->text();
+void TLabel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  if (widget_) static_cast<QLabel*>(widget_)->setText(caption);
+  FitText();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -233,7 +289,9 @@ void TLabel::SetAlignment(TAlignment alignment) {
   FitText();
 }
 
+// Measuring the text loads the font, so it waits for the widget.
 void TLabel::FitText() {
+  if (!widget_) return;
   auto* label = static_cast<QLabel*>(widget_);
   const QSize text = label->sizeHint();
   const int middle = Left() + Width() / 2;

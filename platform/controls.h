@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -35,6 +36,9 @@ struct TFont {
 
 class TWinControl;
 
+// A control keeps its properties itself and makes its Qt widget only when its window is
+// to show it (or someone asks for the widget): a run that never shows the dialog never
+// pays for the dialog's widgets and fonts.
 class TControl : public TObject {
  public:
   ~TControl() override;
@@ -53,20 +57,30 @@ class TControl : public TObject {
 
   void SetFont(const TFont& font);
 
-  // The Qt widget behind the control, for the layer and for tests.
-  QWidget* Handle() const { return widget_; }
+  // The Qt widget behind the control, made on first need, for the layer and for tests.
+  QWidget* Handle() const;
 
  protected:
-  TControl(TWinControl* parent, QWidget* widget);
-  QWidget* widget_;
+  explicit TControl(TWinControl* parent);
+  // The control's own widget under the given parent, and then the properties only this
+  // kind of control has.
+  virtual QWidget* CreateWidget(QWidget* parent) = 0;
+  virtual void ApplyState() {}
+
+  mutable QWidget* widget_ = nullptr;
 
  private:
+  friend class TWinControl;
+  void Realize() const;
+  void ApplyFont() const;
+
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
   bool visible_ = true;
   int tabOrder_ = -1;
+  std::optional<TFont> font_;
   TWinControl* parent_;
 };
 
@@ -76,12 +90,15 @@ class TWinControl : public TControl {
   // Chains the children's keyboard focus by their TabOrder.
   void ApplyTabOrder();
   void Adopt(TControl* child) { children_.push_back(child); }
+  // Makes the widgets of the visible children, and of everything inside them.
+  void RealizeVisibleControls();
 
  protected:
-  TWinControl(TWinControl* parent, QWidget* widget) : TControl(parent, widget) {}
+  explicit TWinControl(TWinControl* parent) : TControl(parent) {}
 
  private:
   std::vector<TControl*> children_;
+  void RealizeAllControls();
 };
 
 enum TAlign { alNone, alClient };
@@ -91,31 +108,56 @@ enum TBevelCut { bvNone, bvRaised };
 // beneath never hears of them.
 class TPanel : public TWinControl {
  public:
-  explicit TPanel(TWinControl* parent);
+  explicit TPanel(TWinControl* parent) : TWinControl(parent) {}
   void SetAlign(TAlign align);
   void SetBevel(TBevelCut outer, int width);
   void SetColor(TColor color);
+
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+  void ApplyState() override;
+
+ private:
+  TAlign align_ = alNone;
+  TBevelCut bevel_ = bvNone;
+  int bevelWidth_ = 1;
+  TColor color_ = clBtnFace;
 };
 
 class TButton : public TControl {
  public:
-  explicit TButton(TWinControl* parent);
+  explicit TButton(TWinControl* parent) : TControl(parent) {}
+  // "&&" shows one ampersand and makes no accelerator, as on the old platform.
   void SetCaption(const QString& caption);
-  QString Caption() const;
+  QString Caption() const { return caption_; }
   TNotifyEvent OnClick;
   // A click as the user makes it.
   void Click();
+
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+
+ private:
+  QString caption_;
 };
 
 class TCheckBox : public TControl {
  public:
-  explicit TCheckBox(TWinControl* parent);
+  explicit TCheckBox(TWinControl* parent) : TControl(parent) {}
   void SetCaption(const QString& caption);
-  QString Caption() const;
-  bool Checked() const;
+  QString Caption() const { return caption_; }
+  bool Checked() const { return checked_; }
   // A change of state, by the user or the program, runs OnClick.
   void SetChecked(bool checked);
   TNotifyEvent OnClick;
+
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+
+ private:
+  QString caption_;
+  bool checked_ = false;
+  void Clicked();
 };
 
 enum TComboBoxStyle { csDropDown };
@@ -124,9 +166,9 @@ enum TComboBoxStyle { csDropDown };
 // is read back.
 class TComboBox : public TControl {
  public:
-  explicit TComboBox(TWinControl* parent);
+  explicit TComboBox(TWinControl* parent) : TControl(parent) {}
   void SetItems(const QStringList& items);
-  QStringList Items() const;
+  QStringList Items() const { return items_; }
   int ItemIndex() const;
   // Selects an entry, -1 none; raises no OnChange.
   void SetItemIndex(int index);
@@ -134,21 +176,31 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
   QString Text() const;
 
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+
  private:
-  QComboBox* combo_;
+  QStringList items_;
+  int itemIndex_ = -1;  // until the widget holds the selection
+  QComboBox* combo_ = nullptr;
 };
 
 enum TAlignment { taLeftJustify, taCenter };
 
 class TLabel : public TControl {
  public:
-  explicit TLabel(TWinControl* parent);
+  explicit TLabel(TWinControl* parent) : TControl(parent) {}
   // With AutoSize the label fits its text; centred labels keep the middle of their box.
   void SetCaption(const QString& caption);
-  QString Caption() const;
+  QString Caption() const { return caption_; }
   void SetAlignment(TAlignment alignment);
 
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+  void ApplyState() override { FitText(); }
+
  private:
+  QString caption_;
   TAlignment alignment_ = taLeftJustify;
   void FitText();
 };

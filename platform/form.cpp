@@ -197,7 +197,7 @@ class FormWidget : public QWidget {
   TForm* form_;
 };
 
-TForm::TForm() : TWinControl(nullptr, nullptr) {
+TForm::TForm() : TWinControl(nullptr) {
   window_ = new FormWidget(this);
   widget_ = window_;
   window_->SyncClientSize();
@@ -311,6 +311,7 @@ void TForm::SetVisible(bool visible) {
   visible_ = true;
   ApplyWindowFlags();
   PlaceOnShow();
+  RealizeVisibleControls();
   ApplyTabOrder();
   if (CoversScreen()) {
     // The window manager's full-screen state keeps panels and docks below it.

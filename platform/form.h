@@ -85,6 +85,9 @@ class TForm : public TWinControl {
   // The surface the canvas draws on, for tests.
   const QImage& Surface() const;
 
+ protected:
+  QWidget* CreateWidget(QWidget*) override { return widget_; }
+
  private:
   friend class FormWidget;
   FormWidget* window_;  // owned by Qt's parent chain of the form's widget
