@@ -1,8 +1,7 @@
 #include "platform/form.h"
 
-#include "platform/window_frame.h"
-
 #include "platform/first_paint.h"
+#include "platform/window_frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
