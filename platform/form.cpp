@@ -359,7 +359,9 @@ void TForm::RememberFrame() {
 // frame this style last had.
 void TForm::PlaceOnShow() {
   if (position_ != poScreenCenter) return;
-  const auto frame = RequestFrameExtents(window_);
+  // A frameless window has nothing to ask about.
+  const auto frame =
+      borderStyle_ == bsNone ? std::optional<QMargins>(QMargins()) : RequestFrameExtents(window_);
   if (frame) {
     frameExtra_[borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
