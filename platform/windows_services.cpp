@@ -101,7 +101,8 @@ const std::string& CmdLine() {
 }
 
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // Non-blocking, so that a settings "file" that is a pipe fails instead of hanging.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   std::size_t got = 0;
   while (got < size) {
@@ -115,7 +116,7 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
 }
 
 void RewriteFile(const std::string& path, const void* data, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) RaiseInOutError(errno);
   std::size_t put = 0;
   while (put < size) {

@@ -76,6 +76,16 @@ TEST(SettingsRecord, WritingFailuresRaiseTheirMessages) {
   }
 }
 
+// A pipe in the file's place neither hangs the reading nor the writing.
+TEST(SettingsRecord, APipeGivesDefaultsAndAFailedWrite) {
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/M_EARTH.DAT";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const TSaverSettings defaults = DefaultSettings(48, 75);
+  EXPECT_EQ(Bytes(ReadSettingsFile(path, defaults)), Bytes(defaults));
+  EXPECT_THROW(WriteSettingsFile(path, defaults), EInOutError);
+}
+
 TEST(SettingsRecord, ErrnoMessages) {
   EXPECT_EQ(InOutErrorMessage(ENOENT), "Invalid filename");
   EXPECT_EQ(InOutErrorMessage(ENOTDIR), "Invalid filename");
