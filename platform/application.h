@@ -47,7 +47,6 @@ class TApplication {
   // Runs the message loop until Terminate.
   void Run();
   void Terminate();
-  bool Terminated() const { return terminated_; }
 
   // The application's icon: every window shows it, and the window manager gets a copy
   // before this returns.

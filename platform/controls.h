@@ -160,8 +160,6 @@ class TCheckBox : public TControl {
   void Clicked();
 };
 
-enum TComboBoxStyle { csDropDown };
-
 // An editable drop-down list: typing never adds items, and only the list's selection
 // is read back.
 class TComboBox : public TControl {
