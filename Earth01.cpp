@@ -18,7 +18,7 @@ TSaverSettings Settings{};
 TPoint16 MouseOrigin{-1, -1};
 std::int16_t DesignWidth = 0;
 std::int16_t DesignHeight = 0;
-std::array<const TIcon*, 4> MinimizedIcons{};
+std::array<const TIcon*, kMinimizedIconCount> MinimizedIcons{};
 std::int16_t IconIndex = 1;
 std::int16_t CycleIndex = 1;
 std::int16_t PosX = 0, PosY = 0, DeltaX = 0, DeltaY = 0, BounceCountdown = 0, StarCount = 0;
@@ -28,6 +28,21 @@ namespace {
 
 constexpr int kDesignClientWidth = 326;
 constexpr int kDesignClientHeight = 369;
+
+// The holders of picture n and icon i, in number order.
+constexpr TImage Tf_ScreenSaver::*kPictureHolders[] = {
+    &Tf_ScreenSaver::Image1, &Tf_ScreenSaver::Image2, &Tf_ScreenSaver::Image3,
+    &Tf_ScreenSaver::Image4, &Tf_ScreenSaver::Image5, &Tf_ScreenSaver::Image6,
+    &Tf_ScreenSaver::Image7,
+};
+static_assert(std::size(kPictureHolders) == kPictureCount, "a holder for every picture");
+constexpr TImage Tf_ScreenSaver::*kIconHolders[] = {
+    &Tf_ScreenSaver::Icon1,
+    &Tf_ScreenSaver::Icon2,
+    &Tf_ScreenSaver::Icon3,
+    &Tf_ScreenSaver::Icon4,
+};
+static_assert(std::size(kIconHolders) == kMinimizedIconCount, "a holder for every icon");
 
 }  // namespace
 
@@ -76,7 +91,7 @@ void Tf_ScreenSaver::LoadFormResource() {
   SetCaption("Kestrava Screen Saver");
   LayOutDialog(*this);
   LoadPictures(*this);
-  for (TImage* icon : {&Icon1, &Icon2, &Icon3, &Icon4}) icon->AutoSize = true;
+  for (int i = 1; i <= kMinimizedIconCount; ++i) IconHolder(i).AutoSize = true;
   LoadIcons(*this);
 
   TimerEarth.SetEnabled(false);
@@ -86,12 +101,10 @@ void Tf_ScreenSaver::LoadFormResource() {
 
   OnCreate = Handler(this, &Tf_ScreenSaver::FormCreate);
   OnClick = Handler(this, &Tf_ScreenSaver::FormClick);
-  OnKeyPress = [this](TObject* s, char& key) { FormKeyPress(s, key); };
-  OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
-    FormMouseMove(s, shift, x, y);
-  };
-  OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
-  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+  OnKeyPress = Handler(this, &Tf_ScreenSaver::FormKeyPress);
+  OnMouseMove = Handler(this, &Tf_ScreenSaver::FormMouseMove);
+  OnCloseQuery = Handler(this, &Tf_ScreenSaver::FormCloseQuery);
+  OnClose = Handler(this, &Tf_ScreenSaver::FormClose);
   OnActivate = Handler(this, &Tf_ScreenSaver::FormActivate);
   OnPaint = Handler(this, &Tf_ScreenSaver::FormPaint);
   OnResize = Handler(this, &Tf_ScreenSaver::FormResize);
@@ -103,25 +116,20 @@ void Tf_ScreenSaver::LoadFormResource() {
 }
 
 TImage& Tf_ScreenSaver::PictureHolder(int n) {
-  TImage* holders[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7};
-  return *holders[n - 1];
+  return this->*kPictureHolders[n - 1];
 }
 
 TImage& Tf_ScreenSaver::IconHolder(int i) {
-  TImage* holders[] = {&Icon1, &Icon2, &Icon3, &Icon4};
-  return *holders[i - 1];
-}
-
-std::array<TCheckBox*, 6> Tf_ScreenSaver::OptionCheckBoxes() {
-  return {&FastCheckbox,         &ShowSkyCheckBox,     &UseColorsCheckBox,
-          &UseMoreStarsCheckBox, &TransparentCheckBox, &CycleCheckBox};
+  return this->*kIconHolders[i - 1];
 }
 
 void Tf_ScreenSaver::FormCreate(TObject*) {
   CycleIndex = 1;
   IconIndex = 1;
-  for (int i = 1; i <= 4; ++i) MinimizedIcons[i - 1] = &IconHolder(i).Picture().Icon;
-  for (int i = 1; i <= 4; ++i) IconHolder(i).Visible = false;
+  for (int i = 1; i <= kMinimizedIconCount; ++i) {
+    MinimizedIcons[i - 1] = &IconHolder(i).Picture().Icon;
+  }
+  for (int i = 1; i <= kMinimizedIconCount; ++i) IconHolder(i).Visible = false;
   DesignWidth = static_cast<std::int16_t>(Width());
   DesignHeight = static_cast<std::int16_t>(Height());
   RunMode = RunModeForArgument(FirstArgument(CmdLine()));
@@ -129,7 +137,7 @@ void Tf_ScreenSaver::FormCreate(TObject*) {
 }
 
 void Tf_ScreenSaver::FormClick(TObject*) {
-  if (RunMode != rmWindow) return;
+  if (!ModeTraits(RunMode).OpensDialogOnClick) return;
   SaveSettings(*this);
   RunMode = rmSetupFromWindow;
   EnterMode(*this);
@@ -146,13 +154,13 @@ void Tf_ScreenSaver::ExitButtonClick(TObject*) {
 }
 
 void Tf_ScreenSaver::FormKeyPress(TObject*, char&) {
-  if (RunMode != rmWindow) Close();
+  if (ModeTraits(RunMode).EndsOnInput) Close();
 }
 
 // No tolerance: the first report since the start only takes the place, and any later
 // one elsewhere ends the saver.
 void Tf_ScreenSaver::FormMouseMove(TObject*, TShiftState, int X, int Y) {
-  if (RunMode == rmWindow) return;
+  if (!ModeTraits(RunMode).EndsOnInput) return;
   const auto x = static_cast<std::int16_t>(X);
   const auto y = static_cast<std::int16_t>(Y);
   if (MouseOrigin.X == -1) {
@@ -192,11 +200,12 @@ void Tf_ScreenSaver::FormPaint(TObject*) {
 // Growing the client raises a nested resize that runs all of this first; the outer run's
 // StartSaver then has the last word.
 void Tf_ScreenSaver::FormResize(TObject*) {
-  if (RunMode != rmWindow) return;
-  if (ClientTooSmallFor(ClientWidth(), Earth.Width())) {
+  const TModeTraits mode = ModeTraits(RunMode);
+  if (!mode.RestartsOnResize) return;
+  if (mode.KeepsRoomAroundPicture && ClientTooSmallFor(ClientWidth(), Earth.Width())) {
     SetClientWidth(MinimumClientSide(Earth.Width()));
   }
-  if (ClientTooSmallFor(ClientHeight(), Earth.Height())) {
+  if (mode.KeepsRoomAroundPicture && ClientTooSmallFor(ClientHeight(), Earth.Height())) {
     SetClientHeight(MinimumClientSide(Earth.Height()));
   }
   FormPaint(nullptr);
@@ -234,7 +243,7 @@ void Tf_ScreenSaver::TimerEarthTimer(TObject*) {
   const TFrameRect frame = FrameRectFor(from.X, from.Y, PosX, PosY, Earth.Width(), Earth.Height());
   TBitmap frameBitmap;
   MakeBlackFrame(frameBitmap, frame);
-  if (CountDownToSceneChange(BounceCountdown, bouncedY || bouncedX)) ChangeScene(*this);
+  if (CountDownToSceneChange(BounceCountdown, bouncedY || bouncedX)) ChangeScene();
   if (Settings.ShowSky) TwinkleStars(Stars, StarCount, frame, Canvas(), Settings.UseColors);
   frameBitmap.Canvas().Draw(PosX - frame.Left, PosY - frame.Top, Earth.PictureBitmap());
   if (Settings.ShowSky) {
@@ -242,6 +251,20 @@ void Tf_ScreenSaver::TimerEarthTimer(TObject*) {
                    PictureCircle(PosX, PosY, Earth.Width(), Earth.Height()), Settings.Transparent);
   }
   Canvas().Draw(frame.Left, frame.Top, frameBitmap);
+}
+
+// The built-in picture stays whole: Earth cuts its own copy.
+void Tf_ScreenSaver::ChangeScene() {
+  if (Settings.ShowSky) {
+    GenerateStars(Stars, StarCount, ClientWidth(), ClientHeight(), Settings.UseColors);
+  }
+  if (Settings.Cycle) {
+    CycleIndex = NextCycleIndex(CycleIndex, kPictureCount);
+    SetEarthPicture(*this, static_cast<std::uint16_t>(CycleIndex));
+    CutPictureToCircle(Earth);
+  }
+  FormPaint(nullptr);
+  BounceCountdown = kBouncesPerScene;
 }
 
 void Tf_ScreenSaver::TimerIconTimer(TObject*) {

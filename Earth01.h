@@ -16,6 +16,7 @@
 #include "app/settings_file.h"
 #include "platform/form.h"
 #include "saver/starfield.h"
+#include "setup/minimized_icon.h"
 
 #include <array>
 #include <cstdint>
@@ -49,30 +50,49 @@ class Tf_ScreenSaver : public TForm {
   TTimer TimerEarth;
   TTimer TimerIcon;
 
-  // Picture n's holder, n in 1..7.
+  // Picture n's holder, n in 1..kPictureCount.
   TImage& PictureHolder(int n);
-  // Icon i's holder, i in 1..4.
+  // Icon i's holder, i in 1..kMinimizedIconCount.
   TImage& IconHolder(int i);
-  // The six option boxes in the record's order.
-  std::array<TCheckBox*, 6> OptionCheckBoxes();
 
-  // Handlers, as the form resource wires them.
+  // Handlers, as the form resource wires them, each with the module-level state it reads
+  // and writes (besides the form and its controls).
+  // Writes: CycleIndex, IconIndex, MinimizedIcons, DesignWidth, DesignHeight, RunMode.
   void FormCreate(TObject* Sender);
+  // Reads and writes: RunMode (window mode to dialog); Settings through SaveSettings.
   void FormClick(TObject* Sender);
+  // Reads: RunMode.
   void FormKeyPress(TObject* Sender, char& Key);
+  // Reads: RunMode. Writes: MouseOrigin.
   void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  // Both save. Reads: RunMode. Writes: Settings.
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormActivate(TObject* Sender);
+  // Writes: Settings, RunMode (dialog to window mode).
   void SaveButtonClick(TObject* Sender);
   void ExitButtonClick(TObject* Sender);
+  // Writes: the surface only.
   void FormPaint(TObject* Sender);
+  // Reads: RunMode; restarts the animation as StartSaver does.
   void FormResize(TObject* Sender);
+  // Reads: Settings. Writes: PosX, PosY, DeltaX, DeltaY, BounceCountdown, Stars, and at a
+  // scene change what ChangeScene writes.
   void TimerEarthTimer(TObject* Sender);
+  // Reads: MinimizedIcons. Writes: IconIndex.
   void TimerIconTimer(TObject* Sender);
   void ShowSkyCheckBoxClick(TObject* Sender);
+  // Writes: Settings.Picture, Earth.
   void PictureBoxChange(TObject* Sender);
+
+  // Cuts Earth's picture to its disc and starts the animation afresh.
+  // Reads: Settings. Writes: MouseOrigin, PosX, PosY, DeltaX, DeltaY, StarCount,
+  // BounceCountdown, the random seed.
   void StartSaver();
+  // New stars, the next picture when cycling, and a black client area; two more bounces
+  // until the next one. Reads: Settings, StarCount. Writes: Stars, CycleIndex, Earth,
+  // BounceCountdown, the surface.
+  void ChangeScene();
 
  private:
   void LoadFormResource();
@@ -86,7 +106,7 @@ extern TSaverSettings Settings;
 extern TPoint16 MouseOrigin;  // (-1, -1): none since the animation started
 extern std::int16_t DesignWidth;
 extern std::int16_t DesignHeight;
-extern std::array<const TIcon*, 4> MinimizedIcons;  // MinimizedIcons[i - 1] is icon i
+extern std::array<const TIcon*, kMinimizedIconCount> MinimizedIcons;  // [i - 1] is icon i
 extern std::int16_t IconIndex;
 extern std::int16_t CycleIndex;
 extern std::int16_t PosX, PosY, DeltaX, DeltaY, BounceCountdown, StarCount;

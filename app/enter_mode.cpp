@@ -2,6 +2,7 @@
 
 #include "Earth01.h"
 #include "app/settings.h"
+#include "setup/options.h"
 #include "setup/picture_set.h"
 #include "setup/setup_dialog.h"
 
@@ -15,11 +16,8 @@ void ShapeAsDialog(Tf_ScreenSaver& form) {
   form.SetHeight(DesignHeight);
   form.BackPanel.SetVisible(true);
   form.SetPosition(poScreenCenter);
-  form.SaveButton.SetVisible(RunMode == rmSetupFromWindow);
-  const auto boxes = form.OptionCheckBoxes();
-  for (std::size_t i = 0; i < OptionFields.size(); ++i) {
-    boxes[i]->SetChecked(Settings.*OptionFields[i].Field != 0);
-  }
+  form.SaveButton.SetVisible(ModeTraits(RunMode).ReturnsToWindow);
+  for (const TOption& option : kOptions) (form.*option.Box).SetChecked(Settings.*option.Field != 0);
   form.PictureBox.SetItemIndex(int(Settings.Picture) - 1);
   UpdateOptionControls(form);
   form.Earth.Visible = false;
@@ -66,7 +64,7 @@ void EnterMode(Tf_ScreenSaver& form) {
       ShapeAsSaver(form);
       break;
   }
-  if (RunMode == rmWindow || RunMode == rmSaver) {
+  if (ModeTraits(RunMode).Animates) {
     form.BackPanel.SetVisible(false);
     form.StartSaver();
   }

@@ -7,7 +7,8 @@
 int main(int argc, char** argv) {
   Application.Initialize(argc, argv);
   SetCmdLine(argc, argv);
-  if (PreviousInstanceRunning() && FirstArgument(CmdLine()) == "/s") return 0;
+  const bool another = PreviousInstanceRunning();
+  if (another && ModeTraits(RunModeForArgument(FirstArgument(CmdLine()))).RunsAlone) return 0;
   Application.Title = "Kestrava";
   Application.SetIcon(TIcon::FromFile(kMainIconFile));
   Application.CreateForm(f_ScreenSaver);

@@ -1,19 +1,20 @@
 #include "app/settings.h"
 
 #include "Earth01.h"
+#include "setup/options.h"
 #include "setup/setup_dialog.h"
 
 namespace {
+
+constexpr std::uint16_t kDefaultPicture = 1;
+constexpr std::int16_t kDefaultWindowPlace = 50;
 
 std::string SettingsPath() {
   return SettingsFileName() + kSettingsFile;
 }
 
 void GatherDialogOptions(Tf_ScreenSaver& form) {
-  const auto boxes = form.OptionCheckBoxes();
-  for (std::size_t i = 0; i < OptionFields.size(); ++i) {
-    Settings.*OptionFields[i].Field = boxes[i]->Checked() ? 1 : 0;
-  }
+  for (const TOption& option : kOptions) Settings.*option.Field = (form.*option.Box).Checked();
   Settings.Picture = static_cast<std::uint16_t>(PictureForSelection(form.PictureBox.ItemIndex()));
 }
 
@@ -26,22 +27,26 @@ void GatherWindowPlace(Tf_ScreenSaver& form) {
 
 }  // namespace
 
+TSaverSettings DefaultSettings(int earthWidth, int earthHeight) {
+  TSaverSettings s{};
+  for (const TOption& option : kOptions) s.*option.Field = option.Default;
+  s.Picture = kDefaultPicture;
+  s.WindowLeft = kDefaultWindowPlace;
+  s.WindowTop = kDefaultWindowPlace;
+  s.WindowClientWidth = static_cast<std::int16_t>(2 * earthWidth);
+  s.WindowClientHeight = static_cast<std::int16_t>(2 * earthHeight);
+  return s;
+}
+
 void LoadSettings(Tf_ScreenSaver& form) {
   Settings =
       ReadSettingsFile(SettingsPath(), DefaultSettings(form.Earth.Width(), form.Earth.Height()));
 }
 
+// The saver gathers nothing: it writes back what it read.
 void SaveSettings(Tf_ScreenSaver& form) {
-  switch (RunMode) {
-    case rmSetup:
-    case rmSetupFromWindow:
-      GatherDialogOptions(form);
-      break;
-    case rmWindow:
-      GatherWindowPlace(form);
-      break;
-    case rmSaver:
-      break;  // nothing to gather: the saver writes back what it read
-  }
+  const TModeTraits mode = ModeTraits(RunMode);
+  if (mode.ShowsDialog) GatherDialogOptions(form);
+  if (mode.SavesWindowPlace) GatherWindowPlace(form);
   WriteSettingsFile(SettingsPath(), Settings);
 }

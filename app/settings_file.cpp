@@ -4,50 +4,33 @@
 
 namespace {
 
+// Every field is one byte or two; two go low byte first.
 template <typename T>
 void Put(std::uint8_t* at, T value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  at[0] = std::uint8_t(bits & 0xFF);
-  at[1] = std::uint8_t(bits >> 8);
+  const auto bits = static_cast<std::make_unsigned_t<T>>(value);
+  for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = std::uint8_t(bits >> (8 * i));
 }
 
 template <typename T>
 T Get(const std::uint8_t* at) {
-  return static_cast<T>(std::uint16_t(at[0] | at[1] << 8));
+  std::make_unsigned_t<T> bits = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) bits |= std::make_unsigned_t<T>(at[i] << (8 * i));
+  return static_cast<T>(bits);
 }
 
 }  // namespace
 
-TSaverSettings DefaultSettings(int earthWidth, int earthHeight) {
-  TSaverSettings s{};
-  for (const TOptionField& option : OptionFields) s.*option.Field = option.Default;
-  s.Picture = kDefaultPicture;
-  s.WindowLeft = kDefaultWindowPlace;
-  s.WindowTop = kDefaultWindowPlace;
-  s.WindowClientWidth = static_cast<std::int16_t>(2 * earthWidth);
-  s.WindowClientHeight = static_cast<std::int16_t>(2 * earthHeight);
-  return s;
-}
-
 std::array<std::uint8_t, kSettingsSize> EncodeSettings(const TSaverSettings& s) {
   std::array<std::uint8_t, kSettingsSize> b{};
-  for (std::size_t i = 0; i < OptionFields.size(); ++i) b[i] = s.*OptionFields[i].Field;
-  Put(&b[6], s.Picture);
-  Put(&b[8], s.WindowLeft);
-  Put(&b[10], s.WindowTop);
-  Put(&b[12], s.WindowClientWidth);
-  Put(&b[14], s.WindowClientHeight);
+  ForEachSettingsField([&](auto member, std::size_t offset) { Put(&b[offset], s.*member); });
   return b;
 }
 
 TSaverSettings DecodeSettings(const std::array<std::uint8_t, kSettingsSize>& b) {
   TSaverSettings s{};
-  for (std::size_t i = 0; i < OptionFields.size(); ++i) s.*OptionFields[i].Field = b[i];
-  s.Picture = Get<std::uint16_t>(&b[6]);
-  s.WindowLeft = Get<std::int16_t>(&b[8]);
-  s.WindowTop = Get<std::int16_t>(&b[10]);
-  s.WindowClientWidth = Get<std::int16_t>(&b[12]);
-  s.WindowClientHeight = Get<std::int16_t>(&b[14]);
+  ForEachSettingsField([&](auto member, std::size_t offset) {
+    s.*member = Get<std::remove_reference_t<decltype(s.*member)>>(&b[offset]);
+  });
   return s;
 }
 

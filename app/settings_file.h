@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 struct TSaverSettings {
   std::uint8_t Fast;          // "Move Faster"
@@ -13,40 +14,68 @@ struct TSaverSettings {
   std::uint8_t UseMoreStars;  // "Use More Stars"
   std::uint8_t Transparent;   // "Transparent Picture"
   std::uint8_t Cycle;         // "Cycle ..."
-  std::uint16_t Picture;      // 1..7 selects a picture; any other value is kept as it is
+  std::uint16_t Picture;      // 1..kPictureCount selects a picture; any other value is kept
   std::int16_t WindowLeft;    // window mode: the outer window's place
   std::int16_t WindowTop;
   std::int16_t WindowClientWidth;  // window mode: the client area's size
   std::int16_t WindowClientHeight;
 };
+
+// Calls visit(member, offset) for every field of the record, in the file's order; each
+// field starts where the one before it ends. Encoding, decoding and the layout checks
+// below all take their offsets from here.
+template <typename Visit>
+constexpr void ForEachSettingsField(Visit&& visit) {
+  std::size_t offset = 0;
+  const auto field = [&](auto member) {
+    visit(member, offset);
+    offset += sizeof(std::remove_reference_t<decltype(TSaverSettings{}.*member)>);
+  };
+  field(&TSaverSettings::Fast);
+  field(&TSaverSettings::ShowSky);
+  field(&TSaverSettings::UseColors);
+  field(&TSaverSettings::UseMoreStars);
+  field(&TSaverSettings::Transparent);
+  field(&TSaverSettings::Cycle);
+  field(&TSaverSettings::Picture);
+  field(&TSaverSettings::WindowLeft);
+  field(&TSaverSettings::WindowTop);
+  field(&TSaverSettings::WindowClientWidth);
+  field(&TSaverSettings::WindowClientHeight);
+}
+
+// Where a field stands in the file.
+template <typename T>
+constexpr std::size_t SettingsFieldOffset(T TSaverSettings::*member) {
+  std::size_t found = sizeof(TSaverSettings);
+  ForEachSettingsField([&](auto field, std::size_t offset) {
+    if constexpr (std::is_same_v<decltype(field), T TSaverSettings::*>) {
+      if (field == member) found = offset;
+    }
+  });
+  return found;
+}
+
+constexpr std::size_t SettingsFieldsSize() {
+  std::size_t size = 0;
+  ForEachSettingsField([&](auto member, std::size_t offset) {
+    size = offset + sizeof(std::remove_reference_t<decltype(TSaverSettings{}.*member)>);
+  });
+  return size;
+}
+
+// The file is the record's memory, field for field: no field left out, none padded.
 static_assert(sizeof(TSaverSettings) == 16, "the record is the whole file");
-static_assert(offsetof(TSaverSettings, Picture) == 6 && offsetof(TSaverSettings, WindowLeft) == 8 &&
-                  offsetof(TSaverSettings, WindowClientHeight) == 14,
-              "fields at their file offsets");
+static_assert(SettingsFieldsSize() == sizeof(TSaverSettings), "every field is in the file");
+static_assert(SettingsFieldOffset(&TSaverSettings::Picture) == offsetof(TSaverSettings, Picture) &&
+                  SettingsFieldOffset(&TSaverSettings::WindowLeft) ==
+                      offsetof(TSaverSettings, WindowLeft) &&
+                  SettingsFieldOffset(&TSaverSettings::WindowClientHeight) ==
+                      offsetof(TSaverSettings, WindowClientHeight),
+              "the file's layout is the record's");
 
 constexpr std::size_t kSettingsSize = sizeof(TSaverSettings);
 constexpr const char* kSettingsFile = "M_EARTH.DAT";
-
-// The six on/off options, in the record's order: one table for the defaults and for
-// the dialog's check boxes.
-struct TOptionField {
-  std::uint8_t TSaverSettings::*Field;
-  std::uint8_t Default;
-};
-constexpr std::array<TOptionField, 6> OptionFields{{
-    {&TSaverSettings::Fast, 0},
-    {&TSaverSettings::ShowSky, 1},
-    {&TSaverSettings::UseColors, 0},
-    {&TSaverSettings::UseMoreStars, 0},
-    {&TSaverSettings::Transparent, 0},
-    {&TSaverSettings::Cycle, 1},
-}};
-
-constexpr std::uint16_t kDefaultPicture = 1;
-constexpr std::int16_t kDefaultWindowPlace = 50;
-
-// The defaults; the window is twice the size of the picture held at that moment.
-TSaverSettings DefaultSettings(int earthWidth, int earthHeight);
 
 // Little-endian, as the file holds it.
 std::array<std::uint8_t, kSettingsSize> EncodeSettings(const TSaverSettings& settings);

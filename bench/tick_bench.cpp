@@ -83,7 +83,7 @@ BENCHMARK(BM_Tick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMic
 
 void BM_SceneChange(benchmark::State& state) {
   SaverScene scene(int(state.range(0)), int(state.range(1)));
-  for (auto _ : state) ChangeScene(scene.Form());
+  for (auto _ : state) scene.Form().ChangeScene();
 }
 BENCHMARK(BM_SceneChange)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 

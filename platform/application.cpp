@@ -74,3 +74,17 @@ int TScreen::Width() const {
 int TScreen::Height() const {
   return QGuiApplication::primaryScreen()->size().height();
 }
+
+std::vector<TRect> TScreen::Monitors() const {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  std::vector<TRect> monitors;
+  const auto add = [&](const QScreen* screen) {
+    const QRect r = screen->geometry();
+    monitors.push_back(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+  };
+  add(primary);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) add(screen);
+  }
+  return monitors;
+}

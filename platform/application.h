@@ -1,11 +1,14 @@
 // The application object, the screen, and the exceptions the standard box reports.
 #pragma once
 
+#include "platform/graphics.h"
+
 #include <QString>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TForm;
 class TIcon;
@@ -71,10 +74,22 @@ class TApplication {
 
 extern TApplication Application;
 
+// Runs the handler set for an event, if any, as Dispatch runs it.
+template <typename Event, typename... Args>
+void RaiseEvent(const Event& event, Args&&... args) {
+  Application.Dispatch([&] {
+    if (event) event(std::forward<Args>(args)...);
+  });
+}
+
+// The desktop's monitors; the primary one is the screen of the old desktop, whose size
+// the program reads as the screen's.
 class TScreen {
  public:
   int Width() const;
   int Height() const;
+  // Every monitor's rectangle in desktop pixels, the primary first.
+  std::vector<TRect> Monitors() const;
 };
 
 extern TScreen Screen;

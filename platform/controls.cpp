@@ -179,11 +179,7 @@ void TPanel::SetColor(TColor color) {
 
 QWidget* TButton::CreateWidget(QWidget* parent) {
   auto* button = new QPushButton(caption_, parent);
-  QObject::connect(button, &QPushButton::clicked, [this] {
-    Application.Dispatch([this] {
-      if (OnClick) OnClick(this);
-    });
-  });
+  QObject::connect(button, &QPushButton::clicked, [this] { RaiseEvent(OnClick, this); });
   return button;
 }
 
@@ -221,9 +217,7 @@ void TCheckBox::SetChecked(bool checked) {
 }
 
 void TCheckBox::Clicked() {
-  Application.Dispatch([this] {
-    if (OnClick) OnClick(this);
-  });
+  RaiseEvent(OnClick, this);
 }
 
 // TComboBox
@@ -235,11 +229,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
   combo_->addItems(items_);
   combo_->setMaxVisibleItems(std::max(int(items_.size()), 1));
   combo_->setCurrentIndex(itemIndex_);
-  const auto changed = [this] {
-    Application.Dispatch([this] {
-      if (OnChange) OnChange(this);
-    });
-  };
+  const auto changed = [this] { RaiseEvent(OnChange, this); };
   QObject::connect(combo_, &QComboBox::activated, changed);
   QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, changed);
   return combo_;
@@ -265,11 +255,6 @@ void TComboBox::SetItemIndex(int index) {
   if (!combo_) return;
   const QSignalBlocker quiet(combo_);
   combo_->setCurrentIndex(itemIndex_);
-}
-
-QString TComboBox::Text() const {
-  if (combo_) return combo_->currentText();
-  return itemIndex_ >= 0 ? items_[itemIndex_] : QString();
 }
 
 // TLabel
@@ -332,11 +317,7 @@ void TImage::Fit(int width, int height) {
 
 TTimer::TTimer() : timer_(std::make_unique<QTimer>()) {
   timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-    Application.Dispatch([this] {
-      if (OnTimer) OnTimer(this);
-    });
-  });
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] { RaiseEvent(OnTimer, this); });
   Restart();
 }
 

@@ -21,10 +21,11 @@ class QComboBox;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// Binds a handler of a form to an event, as the form resource wires them.
-template <typename Form>
-TNotifyEvent Handler(Form* form, void (Form::*method)(TObject*)) {
-  return [form, method](TObject* sender) { (form->*method)(sender); };
+// Binds a handler of a form to an event of any kind, as the form resource wires them.
+template <typename Form, typename... Args>
+std::function<void(TObject*, Args...)> Handler(Form* form,
+                                               void (Form::*method)(TObject*, Args...)) {
+  return [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); };
 }
 
 // "System" and "MS Sans Serif" map to free fonts the set-up installs.
@@ -172,7 +173,6 @@ class TComboBox : public TControl {
   void SetItemIndex(int index);
   // Raised by the user's pick from the list and by every edit of the text.
   TNotifyEvent OnChange;
-  QString Text() const;
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
@@ -207,7 +207,6 @@ class TLabel : public TControl {
 class TIcon {
  public:
   static TIcon FromFile(const QString& path);
-  bool Empty() const { return image_.isNull(); }
   const QImage& Image() const { return image_; }
 
  private:

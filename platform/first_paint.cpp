@@ -4,10 +4,19 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+// Only the program's first paint is of interest.
+struct TFirstPaint {
+  bool Noted = false;
+};
+TFirstPaint firstPaint;
+
+}  // namespace
+
 void NoteFirstPaint() {
-  static bool noted = false;
-  if (noted) return;
-  noted = true;
+  if (firstPaint.Noted) return;
+  firstPaint.Noted = true;
   if (!std::getenv("KESTRAVA_FIRST_PAINT")) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

@@ -4,12 +4,10 @@
 #include "platform/window_frame.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,8 +17,12 @@ namespace {
 
 // No side of the client area grows past twice the screen's, whatever a settings file
 // asks: the surface behind it would otherwise take gigabytes.
+QSize ScreenSize() {
+  return QSize(Screen.Width(), Screen.Height());
+}
+
 QSize BoundedClientSize(int width, int height) {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QSize screen = ScreenSize();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
 }
@@ -57,9 +59,7 @@ class FormWidget : public QWidget {
     surface_ = grown;
     form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
     paintPending_ = true;
-    Application.Dispatch([this] {
-      if (form_->OnResize) form_->OnResize(form_);
-    });
+    RaiseEvent(form_->OnResize, form_);
   }
 
   void SurfaceChanged(const QRect& r) {
@@ -75,9 +75,7 @@ class FormWidget : public QWidget {
     if (paintPending_) {
       paintPending_ = false;
       painting_ = true;
-      Application.Dispatch([this] {
-        if (form_->OnPaint) form_->OnPaint(form_);
-      });
+      RaiseEvent(form_->OnPaint, form_);
       painting_ = false;
     }
     if (!CopyToBackingImage(e->region())) {
@@ -124,9 +122,7 @@ class FormWidget : public QWidget {
 
   void mouseMoveEvent(QMouseEvent* e) override {
     const QPoint at = e->position().toPoint();
-    Application.Dispatch([&] {
-      if (form_->OnMouseMove) form_->OnMouseMove(form_, ssNone, at.x(), at.y());
-    });
+    RaiseEvent(form_->OnMouseMove, form_, ssNone, at.x(), at.y());
   }
 
   void mousePressEvent(QMouseEvent* e) override {
@@ -138,9 +134,7 @@ class FormWidget : public QWidget {
     if (e->button() != Qt::LeftButton || !leftPressed_) return;
     leftPressed_ = false;
     if (!rect().contains(e->position().toPoint())) return;
-    Application.Dispatch([this] {
-      if (form_->OnClick) form_->OnClick(form_);
-    });
+    RaiseEvent(form_->OnClick, form_);
   }
 
   // Only keys that type a character reach OnKeyPress.
@@ -149,18 +143,14 @@ class FormWidget : public QWidget {
     if (text.isEmpty()) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
-    Application.Dispatch([&] {
-      if (form_->OnKeyPress) form_->OnKeyPress(form_, key);
-    });
+    RaiseEvent(form_->OnKeyPress, form_, key);
   }
 
   void focusInEvent(QFocusEvent*) override {}
 
   void changeEvent(QEvent* e) override {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-      Application.Dispatch([this] {
-        if (form_->OnActivate) form_->OnActivate(form_);
-      });
+      RaiseEvent(form_->OnActivate, form_);
     }
     QWidget::changeEvent(e);
   }
@@ -205,9 +195,7 @@ TForm::TForm() : TWinControl(nullptr) {
 TForm::~TForm() = default;
 
 void TForm::DoCreate() {
-  Application.Dispatch([this] {
-    if (OnCreate) OnCreate(this);
-  });
+  RaiseEvent(OnCreate, this);
 }
 
 const QImage& TForm::Surface() const {
@@ -366,7 +354,7 @@ void TForm::PlaceOnShow() {
     frameExtra_[borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
   }
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QSize screen = ScreenSize();
   const QSize outer = window_->size() + frameExtra_[borderStyle_];
   const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
                      std::max((screen.height() - outer.height()) / 2, 0));
@@ -378,6 +366,6 @@ void TForm::PlaceOnShow() {
 }
 
 bool TForm::CoversScreen() const {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QSize screen = ScreenSize();
   return borderStyle_ == bsNone && Left() == 0 && Top() == 0 && window_->size() == screen;
 }

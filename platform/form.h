@@ -38,7 +38,6 @@ class TForm : public TWinControl {
   void SetBorderStyle(TFormBorderStyle style);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
-  TPosition Position() const { return position_; }
   void SetPosition(TPosition position);
 
   int Left() const;

@@ -38,8 +38,6 @@ inline TRect Rect(int left, int top, int right, int bottom) {
 }
 
 enum TBrushStyle { bsSolid, bsClear };
-enum TPenStyle { psSolid };
-enum TPenMode { pmCopy };
 
 using TCopyMode = std::uint32_t;
 constexpr TCopyMode cmSrcCopy = 0x00CC0020;
@@ -50,12 +48,9 @@ struct TBrush {
   TBrushStyle Style = bsSolid;
 };
 
-// Only width 1 is drawn: it is the only pen the program uses.
+// A solid pen one pixel wide, copying its colour: the only pen the program uses.
 struct TPen {
   TColor Color = clBlack;
-  int Width = 1;
-  TPenStyle Style = psSolid;
-  TPenMode Mode = pmCopy;
 };
 
 class TBitmap;

@@ -58,7 +58,9 @@ std::optional<std::string> GetWindowsDirectory() {
     if (home.empty()) return std::nullopt;
     base = home + "/.config";
   }
-  ::mkdir(base.c_str(), 0700);  // may exist already; the next mkdir tells what matters
+  // Either may exist already. A folder that cannot be made is left to the file
+  // operations: reading finds no file, and a save fails with its own message.
+  ::mkdir(base.c_str(), 0700);
   const std::string dir = base + "/kestrava";
   ::mkdir(dir.c_str(), 0700);
   return dir;

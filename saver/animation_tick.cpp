@@ -1,17 +1,8 @@
 #include "saver/animation_tick.h"
 
-#include "Earth01.h"
 #include "saver/saver_start.h"
-#include "setup/picture_set.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr std::int16_t kBouncesPerScene = 2;
-constexpr std::int16_t kPictureCount = 7;
-
-}  // namespace
 
 bool BounceOffEdges(std::int16_t& pos, std::int16_t& delta, int pictureSide, int clientSide) {
   if (pos < 0) {
@@ -50,21 +41,7 @@ bool CountDownToSceneChange(std::int16_t& bounceCountdown, bool bounced) {
   return false;
 }
 
-std::int16_t NextCycleIndex(std::int16_t cycleIndex) {
+std::int16_t NextCycleIndex(std::int16_t cycleIndex, int pictureCount) {
   const int next = cycleIndex + 1;
-  return next > kPictureCount ? 1 : static_cast<std::int16_t>(next);
-}
-
-// The built-in picture stays whole: Earth cuts its own copy.
-void ChangeScene(Tf_ScreenSaver& form) {
-  if (Settings.ShowSky) {
-    GenerateStars(Stars, StarCount, form.ClientWidth(), form.ClientHeight(), Settings.UseColors);
-  }
-  if (Settings.Cycle) {
-    CycleIndex = NextCycleIndex(CycleIndex);
-    SetEarthPicture(form, static_cast<std::uint16_t>(CycleIndex));
-    CutPictureToCircle(form.Earth);
-  }
-  form.FormPaint(nullptr);
-  BounceCountdown = kBouncesPerScene;
+  return next > pictureCount ? 1 : static_cast<std::int16_t>(next);
 }

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
-class Tf_ScreenSaver;
-
 // Free pixels kept around the picture's old and new places.
 constexpr int kFrameMargin = 8;
+
+// Bounces from one scene change to the tick before the next.
+constexpr std::int16_t kBouncesPerScene = 2;
 
 // Turns the picture round at an edge of one axis; true when it hit one. Off the top or
 // left it lands its new speed inside, past the bottom or right flush with the edge. A
@@ -27,9 +28,5 @@ void MakeBlackFrame(TBitmap& frameBitmap, const TFrameRect& frame);
 // countdown.
 bool CountDownToSceneChange(std::int16_t& bounceCountdown, bool bounced);
 
-// Pictures 1 to 7 in turn.
-std::int16_t NextCycleIndex(std::int16_t cycleIndex);
-
-// New stars, the next picture when cycling, and a black client area; two more bounces
-// until the next one.
-void ChangeScene(Tf_ScreenSaver& form);
+// Pictures 1 to pictureCount in turn.
+std::int16_t NextCycleIndex(std::int16_t cycleIndex, int pictureCount);

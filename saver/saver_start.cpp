@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kStars = 500;
+// Every record for the screen, or half of them.
+constexpr int kStars = kMaxStars;
 constexpr int kFewerStars = kStars / 2;
 constexpr double kRoomFactor = 1.25;
 

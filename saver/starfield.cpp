@@ -87,8 +87,6 @@ void GenerateStars(TStars& stars, int starCount, int clientWidth, int clientHeig
 void PaintStar(TCanvas& canvas, const TStar& star, int originX, int originY) {
   canvas.Brush.Color = star.Color;
   canvas.Pen.Color = star.Color;
-  canvas.Pen.Mode = pmCopy;
-  canvas.Pen.Width = 1;
   canvas.Ellipse(star.Left - originX, star.Top - originY, star.Right - originX,
                  star.Bottom - originY);
 }

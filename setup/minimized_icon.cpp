@@ -2,16 +2,8 @@
 
 #include "Earth01.h"
 
-const char* const kMainIconFile = ":/icons/mainicon.ico";
-const char* const kMinimizedIconFiles[4] = {
-    ":/icons/icon1.ico",
-    ":/icons/icon2.ico",
-    ":/icons/icon3.ico",
-    ":/icons/icon4.ico",
-};
-
 void LoadIcons(Tf_ScreenSaver& form) {
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= kMinimizedIconCount; ++i) {
     form.IconHolder(i).SetIcon(TIcon::FromFile(kMinimizedIconFiles[i - 1]));
   }
 }
@@ -21,5 +13,5 @@ void LoadIcons(Tf_ScreenSaver& form) {
 void ShowNextMinimizedIcon() {
   if (!Application.IsIconic()) return;
   Application.SetIcon(*MinimizedIcons[IconIndex - 1]);
-  IconIndex = static_cast<std::int16_t>(IconIndex % 4 + 1);
+  IconIndex = static_cast<std::int16_t>(IconIndex % kMinimizedIconCount + 1);
 }

@@ -1,15 +1,27 @@
-// The four icons that take turns as the application's icon while it is minimized.
+// The icons that take turns as the application's icon while it is minimized.
 #pragma once
+
+#include <iterator>
 
 class Tf_ScreenSaver;
 
-// The icon files of the program's icon and of icons 1..4.
-extern const char* const kMainIconFile;
-extern const char* const kMinimizedIconFiles[4];
+// The program's own icon, and icons 1..kMinimizedIconCount in the order they are shown:
+// the disc at the left, top, right and bottom edge, so it circles clockwise.
+inline constexpr const char* kMainIconFile = ":/icons/mainicon.ico";
+inline constexpr const char* kMinimizedIconFiles[] = {
+    ":/icons/icon1.ico",
+    ":/icons/icon2.ico",
+    ":/icons/icon3.ico",
+    ":/icons/icon4.ico",
+};
+inline constexpr int kMinimizedIconCount = int(std::size(kMinimizedIconFiles));
 
-// Loads icons 1..4 into Icon1 .. Icon4.
+// Loads the icons into their holders.
+// Writes: Icon1 .. Icon<kMinimizedIconCount>.
 void LoadIcons(Tf_ScreenSaver& form);
 
 // One tick of TimerIcon: while the application is minimized its icon becomes a copy of
-// icon IconIndex, and IconIndex moves on 1, 2, 3, 4, 1, ...; otherwise nothing.
+// icon IconIndex, and IconIndex moves on to the next, after the last to the first;
+// otherwise nothing.
+// Reads: MinimizedIcons. Writes: IconIndex, the application's icon.
 void ShowNextMinimizedIcon();

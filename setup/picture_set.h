@@ -1,13 +1,35 @@
-// The seven built-in pictures and the image control Earth that holds the current one.
+// The built-in pictures and the image control Earth that holds the current one.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 class Tf_ScreenSaver;
 
-// Loads the seven pictures into Image1 .. Image7.
+// Picture n is the n-th entry: its file in the program's resources and its item in the
+// dialog's list. Its holder on the form is Image<n> (Tf_ScreenSaver::PictureHolder).
+struct TPictureEntry {
+  const char* File;
+  const char* Item;
+};
+inline constexpr TPictureEntry kPictures[] = {
+    {":/pictures/picture1.bmp", "Apple 2"},  {":/pictures/picture2.bmp", "Atari 800"},
+    {":/pictures/picture3.bmp", "C 64"},     {":/pictures/picture4.bmp", "C 65"},
+    {":/pictures/picture5.bmp", "CPC 664"},  {":/pictures/picture6.bmp", "ZX-Spectrum"},
+    {":/pictures/picture7.bmp", "TI 99/4A"},
+};
+inline constexpr int kPictureCount = int(std::size(kPictures));
+
+// True for the numbers that name a picture, 1..kPictureCount.
+constexpr bool IsPictureNumber(std::uint16_t n) {
+  return n >= 1 && n <= kPictureCount;
+}
+
+// Loads every picture into its holder.
+// Writes: Image1 .. Image<kPictureCount>.
 void LoadPictures(Tf_ScreenSaver& form);
 
-// Earth gets its own copy of picture n, and its size; any n outside 1..7 (taken as
-// unsigned, so 0 and 8..65535) changes nothing.
+// Earth gets its own copy of picture n, and its size; any other n (taken as unsigned, so
+// 0 and every number past the last picture) changes nothing.
+// Reads: the picture holders. Writes: Earth.
 void SetEarthPicture(Tf_ScreenSaver& form, std::uint16_t n);

@@ -7,12 +7,14 @@
 class Tf_ScreenSaver;
 
 // The list's items; item i stands for picture i + 1.
-extern const QStringList PictureNames;
+QStringList PictureNames();
 
 // The dialog's part of the form resource: every control's place, text and tab order.
+// Writes: BackPanel and the controls on it.
 void LayOutDialog(Tf_ScreenSaver& form);
 
 // The star options show only with "Display Stars", the list only without "Cycle ...".
+// Reads: ShowSkyCheckBox, CycleCheckBox. Writes: the visibility of the controls they rule.
 void UpdateOptionControls(Tf_ScreenSaver& form);
 
 // The picture a list selection stands for; no selection counts as picture 1.

@@ -7,6 +7,9 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <vector>
@@ -127,11 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{1, false, false, 1}, CountdownCase{1, true, false, 0},
                       CountdownCase{2, false, false, 2}, CountdownCase{2, true, false, 1}));
 
-TEST(CycleIndexTest, RunsOneToSevenAndRoundAgain) {
+TEST(CycleIndexTest, RunsThroughEveryPictureAndRoundAgain) {
   std::int16_t index = 1;
   std::vector<int> seen;
-  for (int i = 0; i < 9; ++i) seen.push_back(index = NextCycleIndex(index));
-  EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2, 3}));
+  for (int i = 0; i < kPictureCount + 2; ++i) {
+    seen.push_back(index = NextCycleIndex(index, kPictureCount));
+  }
+  std::vector<int> expected;
+  for (int n = 2; n <= kPictureCount; ++n) expected.push_back(n);
+  expected.insert(expected.end(), {1, 2, 3});
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(kPictureCount, 7);
 }
 
 TEST(FrameBitmapTest, IsTheFrameRectsSizeAllBlack) {
@@ -207,6 +216,26 @@ TEST_F(TickTest, AFewTicksLeaveOnlyThePictureOnBlack) {
   EXPECT_GT(inPicture, 0);
   EXPECT_EQ(lit, inPicture);
   EXPECT_EQ(SurfaceAt(PosX + 20, PosY + 20), Rgb(PictureColor(1)));
+}
+
+// The window's backing store takes the surface's rows straight in; any other paint device
+// (here a grab into a pixmap) goes through a painter. Both show the surface exactly.
+TEST_F(TickTest, BothPaintPathsShowTheSurface) {
+  Settings.ShowSky = 1;
+  Settings.UseColors = 1;
+  form_->StartSaver();
+  PlaceMidScreen();
+  for (int i = 0; i < 12; ++i) {
+    Tick();
+    QCoreApplication::processEvents();
+  }
+  QWidget* window = form_->Handle();
+  const QImage surface = form_->Surface().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, surface);
+  EXPECT_EQ(painted, surface);
 }
 
 TEST_F(TickTest, MinimizedTickChangesNothing) {

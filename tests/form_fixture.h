@@ -3,18 +3,31 @@
 #pragma once
 
 #include "Earth01.h"
+#include "app/settings.h"
 #include "platform/windows_services.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+inline std::vector<std::uint8_t> SettingsBytes(const TSaverSettings& settings) {
+  const auto bytes = EncodeSettings(settings);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The defaults a first start takes, while Earth is empty at its design size.
+inline TSaverSettings StartDefaults() {
+  return DefaultSettings(48, 75);
+}
 
 class FormTest : public ::testing::Test {
  protected:
@@ -32,6 +45,18 @@ class FormTest : public ::testing::Test {
     GetWindowsDirectory();  // creates the directory
     std::ofstream out(SettingsPath(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
+  // The file holds this record, written by field.
+  void WriteSettings(const TSaverSettings& settings) {
+    WriteSettingsBytes(SettingsBytes(settings));
+  }
+
+  TSaverSettings ReadSettings() const {
+    const std::vector<std::uint8_t> bytes = ReadSettingsBytes();
+    std::array<std::uint8_t, kSettingsSize> record{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
+    return DecodeSettings(record);
   }
 
   std::vector<std::uint8_t> ReadSettingsBytes() const {

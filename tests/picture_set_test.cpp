@@ -18,7 +18,7 @@ struct PictureCase {
   int height;
 };
 
-const PictureCase kPictures[] = {
+const PictureCase kPictureSizes[] = {
     {1, 300, 300}, {2, 244, 129}, {3, 256, 130}, {4, 300, 151},
     {5, 300, 195}, {6, 300, 189}, {7, 325, 185},
 };
@@ -106,14 +106,14 @@ TEST_P(PictureTest, DrawingOnEarthLeavesThePhotographWhole) {
   EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), Photograph(p.number));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictureSizes),
                          [](const auto& info) {
                            return "Picture" + std::to_string(info.param.number);
                          });
 
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
   QSet<QByteArray> palettes;
-  for (const PictureCase& p : kPictures) {
+  for (const PictureCase& p : kPictureSizes) {
     palettes.insert(ResourceBytes(PictureFile(p.number)).mid(54, 1024));
   }
   EXPECT_EQ(palettes.size(), 7);
@@ -135,10 +135,9 @@ TEST_P(NoPictureNumberTest, KeepsWhatEarthHolds) {
 }
 
 TEST_P(NoPictureNumberTest, BeforeAnyPictureEarthStaysEmptyAtDesignSize) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[6] = 0;  // Picture 0
-  stored[7] = 0;
-  WriteSettingsBytes(stored);
+  TSaverSettings stored = StartDefaults();
+  stored.Picture = 0;
+  WriteSettings(stored);
   auto form = Start("/c");
   SetEarthPicture(*form, GetParam());
   EXPECT_TRUE(form->Earth.Picture().Bitmap.Empty());

@@ -68,14 +68,12 @@ TEST_F(RunModesTest, SaverCoversTheScreen) {
 }
 
 TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[8] = 30;    // WindowLeft
-  stored[10] = 40;   // WindowTop
-  stored[12] = 144;  // WindowClientWidth 400
-  stored[13] = 1;
-  stored[14] = 164;  // WindowClientHeight 420
-  stored[15] = 1;
-  WriteSettingsBytes(stored);
+  TSaverSettings stored = StartDefaults();
+  stored.WindowLeft = 30;
+  stored.WindowTop = 40;
+  stored.WindowClientWidth = 400;
+  stored.WindowClientHeight = 420;
+  WriteSettings(stored);
   auto form = Start("");
   EXPECT_EQ(form->Left(), 30);
   EXPECT_EQ(form->Top(), 40);

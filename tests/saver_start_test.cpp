@@ -271,9 +271,9 @@ TEST_F(StartSaverTest, CutsThePictureOnceForAll) {
 class SaverStarCountTest : public FormTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SaverStarCountTest, FillsTheScreen) {
-  std::vector<std::uint8_t> bytes = kDefaultSettingsBytes;
-  bytes[3] = GetParam() ? 1 : 0;  // "Use More Stars"
-  WriteSettingsBytes(bytes);
+  TSaverSettings stored = StartDefaults();
+  stored.UseMoreStars = GetParam();
+  WriteSettings(stored);
   auto form = Start("/s");
   EXPECT_EQ(form->ClientWidth(), Screen.Width());
   EXPECT_EQ(StarCount, GetParam() ? 500 : 250);

@@ -1,6 +1,8 @@
 #include "app/settings_file.h"
 
+#include "app/settings.h"
 #include "form_fixture.h"
+#include "setup/options.h"
 
 #include <QTest>
 
@@ -15,8 +17,7 @@
 namespace {
 
 std::vector<std::uint8_t> Bytes(const TSaverSettings& s) {
-  const auto b = EncodeSettings(s);
-  return {b.begin(), b.end()};
+  return SettingsBytes(s);
 }
 
 // Files of every broken length read as the defaults, and nothing of theirs is used.
@@ -114,42 +115,36 @@ TEST_F(SettingsFormTest, UnchangedSaveAndExitWritesTheDefaults) {
 
 // The saver writes back what it read; the dialog writes what it shows.
 TEST_F(SettingsFormTest, OddBytesSurviveSaverSavesAndDialogSavesNormaliseThem) {
-  const struct { std::uint16_t picture; } pictures[] = {{0}, {8}, {65535}};
-  for (const auto& p : pictures) {
-    const std::vector<std::uint8_t> stored{2,
-                                           255,
-                                           7,
-                                           128,
-                                           9,
-                                           3,
-                                           std::uint8_t(p.picture & 0xFF),
-                                           std::uint8_t(p.picture >> 8),
-                                           10,
-                                           0,
-                                           20,
-                                           0,
-                                           0x90,
-                                           1,
-                                           0xA0,
-                                           1};
-    WriteSettingsBytes(stored);
+  for (const std::uint16_t picture : {0, 8, 65535}) {
+    const TSaverSettings odd{.Fast = 2,
+                             .ShowSky = 255,
+                             .UseColors = 7,
+                             .UseMoreStars = 128,
+                             .Transparent = 9,
+                             .Cycle = 3,
+                             .Picture = picture,
+                             .WindowLeft = 10,
+                             .WindowTop = 20,
+                             .WindowClientWidth = 400,
+                             .WindowClientHeight = 416};
+    WriteSettings(odd);
     Start("/s")->Close();
-    EXPECT_EQ(ReadSettingsBytes(), stored) << "picture " << p.picture;
+    EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(odd)) << "picture " << picture;
 
     auto dialog = Start("/c");
     EXPECT_EQ(dialog->PictureBox.ItemIndex(), -1);
     dialog->ExitButton.Click();
-    std::vector<std::uint8_t> normalised = stored;
-    std::fill(normalised.begin(), normalised.begin() + 6, 1);
-    normalised[6] = 1;
-    normalised[7] = 0;
-    EXPECT_EQ(ReadSettingsBytes(), normalised) << "picture " << p.picture;
+    TSaverSettings normalised = odd;
+    for (const TOption& option : kOptions) normalised.*option.Field = 1;
+    normalised.Picture = 1;
+    EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(normalised)) << "picture " << picture;
   }
 }
 
 TEST_F(SettingsFormTest, SeventeenBytesOrMoreLeaveSixteen) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[0] = 1;
+  TSaverSettings record = StartDefaults();
+  record.Fast = 1;
+  std::vector<std::uint8_t> stored = SettingsBytes(record);
   stored.resize(40, 0xEE);
   WriteSettingsBytes(stored);
   Start("/s")->Close();
@@ -181,8 +176,9 @@ bool MakeReadOnly(const std::string& path, bool readOnly) {
 }
 
 TEST_F(SettingsFormTest, ReadOnlyFileGivesDefaultsAndAccessDenied) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[0] = 1;
+  TSaverSettings record = StartDefaults();
+  record.Fast = 1;
+  const std::vector<std::uint8_t> stored = SettingsBytes(record);
   WriteSettingsBytes(stored);
   if (!MakeReadOnly(SettingsPath(), true)) GTEST_SKIP() << "cannot make a read-only file here";
   auto form = Start("/c");

@@ -1,6 +1,8 @@
 #include "setup/setup_dialog.h"
 
 #include "form_fixture.h"
+#include "setup/options.h"
+#include "setup/picture_set.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +42,7 @@ std::vector<QWidget*> TabSequence(QWidget* window, std::size_t count) {
 
 TEST_F(SetupDialogTest, DefaultsShowEveryOptionAndNoList) {
   auto form = Start("/c");
-  for (TCheckBox* box : form->OptionCheckBoxes()) EXPECT_TRUE(box->Visible());
+  for (const TOption& option : kOptions) EXPECT_TRUE(((*form).*option.Box).Visible());
   EXPECT_TRUE(form->ShowSkyCheckBox.Checked());
   EXPECT_TRUE(form->CycleCheckBox.Checked());
   EXPECT_FALSE(form->FastCheckbox.Checked());
@@ -83,8 +85,50 @@ TEST_F(SetupDialogTest, ListShowsOnlyWithoutCyclingAndKeepsItsChoice) {
   form->CycleCheckBox.SetChecked(true);
   EXPECT_FALSE(form->PictureBox.Visible());
   form->ExitButton.Click();
-  EXPECT_EQ(ReadSettingsBytes()[6], 5);
-  EXPECT_EQ(ReadSettingsBytes()[5], 1);
+  EXPECT_EQ(ReadSettings().Picture, 5);
+  EXPECT_EQ(ReadSettings().Cycle, 1);
+}
+
+// Each byte of the file ticks one box alone, and that box alone saves that byte alone.
+struct OptionCase {
+  std::size_t offset;
+  TCheckBox Tf_ScreenSaver::*box;
+  const char* caption;
+};
+const OptionCase kOptionCases[] = {
+    {0, &Tf_ScreenSaver::FastCheckbox, "Move Faster"},
+    {1, &Tf_ScreenSaver::ShowSkyCheckBox, "Display Stars"},
+    {2, &Tf_ScreenSaver::UseColorsCheckBox, "Use Colored Stars"},
+    {3, &Tf_ScreenSaver::UseMoreStarsCheckBox, "Use More Stars"},
+    {4, &Tf_ScreenSaver::TransparentCheckBox, "Transparent Picture"},
+    {5, &Tf_ScreenSaver::CycleCheckBox, "Cycle ..."},
+};
+
+std::vector<std::uint8_t> OnlyOptionByte(std::size_t offset) {
+  std::vector<std::uint8_t> bytes = kDefaultSettingsBytes;
+  std::fill_n(bytes.begin(), 6, 0);
+  bytes[offset] = 1;
+  return bytes;
+}
+
+TEST_F(SetupDialogTest, EachOptionByteIsOneBoxAndThatBoxIsTheByte) {
+  ASSERT_EQ(std::size(kOptionCases), std::size(kOptions));
+  for (const OptionCase& c : kOptionCases) {
+    WriteSettingsBytes(OnlyOptionByte(c.offset));
+    auto form = Start("/c");
+    EXPECT_EQ(((*form).*c.box).Caption(), c.caption);
+    for (const OptionCase& other : kOptionCases) {
+      EXPECT_EQ(((*form).*other.box).Checked(), &other == &c)
+          << other.caption << " from byte " << c.offset;
+    }
+    form->ExitButton.Click();
+
+    WriteSettingsBytes(kDefaultSettingsBytes);
+    form = Start("/c");
+    for (const OptionCase& other : kOptionCases) ((*form).*other.box).SetChecked(&other == &c);
+    form->ExitButton.Click();
+    EXPECT_EQ(ReadSettingsBytes(), OnlyOptionByte(c.offset)) << c.caption;
+  }
 }
 
 // However the two boxes were clicked, their final states decide.
@@ -104,6 +148,7 @@ TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
   auto form = Start("/c");
   EXPECT_EQ(form->PictureBox.Items(), QStringList({"Apple 2", "Atari 800", "C 64", "C 65",
                                                    "CPC 664", "ZX-Spectrum", "TI 99/4A"}));
+  EXPECT_EQ(form->PictureBox.Items().size(), kPictureCount);
   EXPECT_EQ(PictureForSelection(-1), 1);
   EXPECT_EQ(PictureForSelection(0), 1);
   EXPECT_EQ(PictureForSelection(6), 7);
@@ -111,10 +156,10 @@ TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
 
 // A pick by the user sets Picture at once; the program's own selection raises nothing.
 TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[5] = 0;  // no cycling: the list shows
-  stored[6] = 3;
-  WriteSettingsBytes(stored);
+  TSaverSettings stored = StartDefaults();
+  stored.Cycle = 0;  // the list shows
+  stored.Picture = 3;
+  WriteSettings(stored);
   auto form = Start("/c");
   EXPECT_EQ(form->PictureBox.ItemIndex(), 2);
   EXPECT_EQ(Settings.Picture, 3);
@@ -133,14 +178,13 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
 }
 
 TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
-  std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
-  stored[6] = 9;
-  WriteSettingsBytes(stored);
+  TSaverSettings stored = StartDefaults();
+  stored.Picture = 9;
+  WriteSettings(stored);
   auto form = Start("/c");
   EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
-  EXPECT_EQ(ReadSettingsBytes()[6], 1);
-  EXPECT_EQ(ReadSettingsBytes()[7], 0);
+  EXPECT_EQ(ReadSettings().Picture, 1);
 }
 
 TEST_F(SetupDialogTest, TabSequenceHasExitBetweenTheStarsAndCycling) {
