@@ -1,44 +1,76 @@
 #!/bin/sh
-# The saver's load on a real X server against a bare Qt partial-update loop: CPU use
-# (program and X server, percent of one core), peak resident memory, and the time from
-# exec to the first frame on the screen.
+# The saver's load on a real X server, beside a bare Qt partial-update loop and a peer
+# written straight on Xlib (XScreenSaver's bouboule, drawing stars on the root window):
+# CPU use of the program and of its X server (percent of one core), peak resident
+# memory, the time from exec to the first frame on the screen, and voluntary context
+# switches a second.
 #
-#   bench/saver_load.sh [build-dir] [seconds]
+#   bench/saver_load.sh [build-dir] [seconds] [rounds]
 #
-# The two run side by side, at the same time, so that both meet the same machine load:
-# each on its own Xvfb at 1920 x 1080 (on a display number the server picks itself)
-# with openbox, each with its own settings directory. The saver runs "/s" with "Move
-# Faster" on, so both draw every 40 ms. CPU is counted in nanoseconds of run time over
-# the given seconds (default 20), from two seconds after the start, so it is the steady
-# animation; the run time before that is shown apart as the start-up.
+# Needs Debian's xscreensaver-data-extra (bouboule) and libxcb-damage0-dev (to build
+# first_damage, the clock for the first frame).
+#
+# In each round the three run side by side, at the same time, so that they meet the same
+# machine load: each on its own Xvfb at 1920 x 1080 (on a display number the server picks
+# itself) with openbox, each with its own settings directory. They are started one
+# second apart, in an order that turns with the round, so that none always starts on a
+# machine the others keep busy. The saver runs "/s" with "Move Faster" on and bouboule
+# runs with -delay 40000, so all three draw every 40 ms. CPU is counted in nanoseconds
+# of run time over the given seconds (default 20), from a second after the last start, so
+# it is the steady animation; the run time of each program's first second is shown apart
+# as its start-up ("boot").
+#
+# The first frame is the first damage the X server reports on its screen after the
+# exec: the moment the first drawing has reached the server and changed the screen,
+# measured the same way for a Qt program and for an Xlib one. For the two Qt programs
+# their own stamp at the end of their first paint is shown too ("own paint"); the flush
+# of that paint to the server comes after it.
+#
+# Each round's figures are printed, then the medians over the rounds (default 3).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 seconds=${2:-20}
+rounds=${3:-3}
 saver=$build/kestrava
 bare=$build/bench/bare_loop
+watcher=$build/bench/first_damage
+peer=$(command -v bouboule || echo /usr/libexec/xscreensaver/bouboule)
 for program in "$saver" "$bare"; do
   [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
+[ -x "$watcher" ] || {
+  echo "missing $watcher: install libxcb-damage0-dev, then build the project again" >&2
+  exit 1
+}
+[ -x "$peer" ] || { echo "missing bouboule: install xscreensaver-data-extra" >&2; exit 1; }
 # The 16 bytes of the settings file, as printf escapes: "Move Faster" on, the rest the
 # defaults. SAVER_SETTINGS puts in others (to weigh the stars or the cycling).
 settings=${SAVER_SETTINGS:-'\001\001\000\000\000\001\001\000\062\000\062\000\140\000\226\000'}
+names="saver bare peer"
 work=$(mktemp -d)
 pids=
-cleanup() {
+stop_all() {
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  pids=
 }
-trap cleanup EXIT INT TERM
+trap 'stop_all; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 run_ns() {  # run time of all of a process's threads, in nanoseconds
   cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'
 }
 
-# start_display NAME: a fresh Xvfb with openbox; sets <NAME>_x and <NAME>_display.
+switches() {  # voluntary context switches of all of a process's threads
+  cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'
+}
+
+# start_display NAME: a fresh Xvfb with openbox and a damage watcher on it; sets
+# <NAME>_x and <NAME>_display.
 start_display() {
+  rm -f "$work/$1.display" "$work/$1.damage"
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/$1.display" 2>/dev/null &
   eval "$1_x=$!"
   pids="$pids $!"
@@ -48,14 +80,25 @@ start_display() {
   pids="$pids $!"
 }
 
-# launch NAME COMMAND...: starts the program on NAME's display; sets <NAME>_pid and
-# <NAME>_start (the real-time clock just before the exec, in nanoseconds).
+watch_display() {  # NAME: the damage watcher, once the window manager has settled
+  eval "display=\$${1}_display"
+  DISPLAY=$display "$watcher" >"$work/$1.damage" &
+  pids="$pids $!"
+  until grep -q ready "$work/$1.damage" 2>/dev/null; do sleep 0.01; done
+}
+
+# launch NAME: starts NAME's program on its display; sets <NAME>_pid and <NAME>_start
+# (the real-time clock just before the exec, in nanoseconds).
 launch() {
   name=$1
-  shift
   mkdir -p "$work/$name/kestrava"
   printf "$settings" >"$work/$name/kestrava/M_EARTH.DAT"
   eval "display=\$${name}_display"
+  case $name in
+    saver) set -- "$saver" /s ;;
+    bare) set -- "$bare" ;;
+    peer) set -- "$peer" -root -delay 40000 ;;
+  esac
   eval "${name}_start=$(date +%s%N)"
   DISPLAY=$display XDG_CONFIG_HOME=$work/$name KESTRAVA_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
     "$@" 2>"$work/$name.err" &
@@ -63,46 +106,99 @@ launch() {
   pids="$pids $!"
 }
 
-start_display saver
-start_display bare
-sleep 1  # the window managers settle
-launch saver "$saver" /s
-launch bare "$bare"
-sleep 2
-sp0=$(run_ns "$saver_pid") sx0=$(run_ns "$saver_x")
-bp0=$(run_ns "$bare_pid") bx0=$(run_ns "$bare_x")
-sleep "$seconds"
-sp1=$(run_ns "$saver_pid") sx1=$(run_ns "$saver_x")
-bp1=$(run_ns "$bare_pid") bx1=$(run_ns "$bare_x")
-
-report() {  # NAME PID START P0 P1 X0 X1
-  awk -v n="$1" -v t0="$3" -v p0="$4" -v p1="$5" -v x0="$6" -v x1="$7" -v s="$seconds" \
-    -v peak="$(awk '/^VmHWM/ { print $2 }' "/proc/$2/status")" \
-    -v rss="$(awk '/^VmRSS/ { print $2 }' "/proc/$2/status")" \
-    -v t1="$(awk '/^first-paint/ { print $2; exit }' "$work/$1.err")" 'BEGIN {
-      first = t1 > 0 ? (t1 - t0) / 1e6 : -1
-      printf "%s %.3f %.3f %d %.1f %d %.0f\n", n, 100 * (p1 - p0) / (s * 1e9),
-             100 * (x1 - x0) / (s * 1e9), peak, first, rss, p0 / 1e6
-    }'
+# The order of the starts turns by one each round.
+turned() {  # ROUND
+  echo $names | awk -v r="$1" '{ for (i = 0; i < NF; ++i) printf "%s ", $((i + r) % NF + 1) }'
 }
-{
-  report saver "$saver_pid" "$saver_start" "$sp0" "$sp1" "$sx0" "$sx1"
-  report bare "$bare_pid" "$bare_start" "$bp0" "$bp1" "$bx0" "$bx1"
-} | awk '
-  { cpu[$1] = $2; x[$1] = $3; peak[$1] = $4; first[$1] = $5; rss[$1] = $6; boot[$1] = $7 }
-  END {
-    printf "%-10s %11s %9s %11s %12s %15s %11s %18s\n", "", "CPU prog %", "CPU X %",
-           "CPU both %", "peak RSS MB", "first frame ms", "end RSS MB", "run time to 2 s ms"
-    for (i = 1; i <= 2; ++i) {
-      n = i == 1 ? "saver" : "bare"
-      printf "%-10s %11.2f %9.2f %11.2f %12.1f %15.1f %11.1f %18d\n", n, cpu[n], x[n],
-             cpu[n] + x[n], peak[n] / 1024, first[n], rss[n] / 1024, boot[n]
+
+sample() {  # TAG: run time and switches of each program and its X server
+  for n in $names; do
+    eval "pid=\$${n}_pid x=\$${n}_x"
+    echo "$1 $n $(run_ns "$pid") $(run_ns "$x") $(switches "$pid") $(switches "$x")"
+  done
+}
+
+one_round() {  # ROUND: one line of figures for each program into $work/results
+  for n in $names; do start_display "$n"; done
+  sleep 1  # the window managers settle
+  for n in $names; do watch_display "$n"; done
+  for n in $(turned "$1"); do
+    launch "$n"
+    sleep 1
+    eval "${n}_boot=\$(run_ns \$${n}_pid)"
+  done
+  sleep 1
+  sample a >"$work/samples"
+  sleep "$seconds"
+  sample b >>"$work/samples"
+  for n in $names; do
+    eval "pid=\$${n}_pid start=\$${n}_start boot=\$${n}_boot"
+    awk -v n="$n" -v r="$1" -v s="$seconds" -v t0="$start" -v boot="$boot" \
+      -v peak="$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")" \
+      -v seen="$(awk '/^first-damage/ { print $2; exit }' "$work/$n.damage")" \
+      -v own="$(awk '/^first-paint/ { print $2; exit }' "$work/$n.err")" '
+      $2 == n && $1 == "a" { p0 = $3; x0 = $4; c0 = $5; w0 = $6 }
+      $2 == n && $1 == "b" { p1 = $3; x1 = $4; c1 = $5; w1 = $6 }
+      END {
+        printf "%s %d %.3f %.3f %.1f %.1f %.1f %.1f %.1f %.0f\n", n, r,
+               100 * (p1 - p0) / (s * 1e9), 100 * (x1 - x0) / (s * 1e9), peak / 1024,
+               (seen > 0 ? (seen - t0) / 1e6 : -1), (own > 0 ? (own - t0) / 1e6 : -1),
+               (c1 - c0) / s, (w1 - w0) / s, boot / 1e6
+      }' "$work/samples" >>"$work/results"
+  done
+  stop_all
+}
+
+: >"$work/results"
+round=1
+while [ "$round" -le "$rounds" ]; do
+  one_round "$round"
+  round=$((round + 1))
+done
+
+# Fields of a result line: name round cpu x peak first own csw xcsw boot.
+awk -v rounds="$rounds" '
+  function median(list, n,   i, j, t, v) {
+    n = split(list, v, " ")
+    for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) {
+      t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
     }
-    both = cpu["bare"] + x["bare"]
-    rp = (cpu["bare"] > 0) ? sprintf("%.2f", cpu["saver"] / cpu["bare"]) : "-"
-    rx = (x["bare"] > 0) ? sprintf("%.2f", x["saver"] / x["bare"]) : "-"
-    rb = (both > 0) ? sprintf("%.2f", (cpu["saver"] + x["saver"]) / both) : "-"
-    dm = sprintf("%+.1f", (peak["saver"] - peak["bare"]) / 1024)
-    df = sprintf("%+.1f", first["saver"] - first["bare"])
-    printf "%-10s %11s %9s %11s %12s %15s\n", "saver/bare", rp, rx, rb, dm, df
-  }'
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+  function row(label, cpu, x, peak, first, own, csw, xcsw, boot) {
+    printf "%-10s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10s\n", label, cpu, x,
+           cpu + x, peak, first, own < 0 ? "-" : sprintf("%.1f", own), csw, xcsw, boot
+  }
+  BEGIN {
+    printf "%-10s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "CPU prog", "CPU X",
+           "CPU both", "peak RSS", "first frame", "own paint", "csw/s", "X csw/s",
+           "boot"
+    printf "%-10s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "%", "%", "%", "MB", "ms",
+           "ms", "prog", "", "ms"
+  }
+  {
+    row($1 " " $2, $3, $4, $5, $6, $7, $8, $9, $10)
+    for (f = 3; f <= 10; ++f) all[$1, f] = all[$1, f] " " $f
+    both[$1] = both[$1] " " ($3 + $4)
+  }
+  END {
+    print ""
+    print "medians over " rounds " rounds:"
+    split("saver bare peer", names, " ")
+    for (i = 1; i <= 3; ++i) {
+      n = names[i]
+      for (f = 3; f <= 10; ++f) m[n, f] = median(all[n, f])
+      mb[n] = median(both[n])
+      printf "%-10s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10d\n", n, m[n, 3],
+             m[n, 4], mb[n], m[n, 5], m[n, 6], m[n, 7] < 0 ? "-" : sprintf("%.1f", m[n, 7]),
+             m[n, 8], m[n, 9], m[n, 10]
+    }
+    for (i = 2; i <= 3; ++i) {
+      n = names[i]
+      printf "%-10s %9s %7s %8s %+9.1f %+11.1f\n", "saver/" n,
+             ratio(m["saver", 3], m[n, 3]), ratio(m["saver", 4], m[n, 4]),
+             ratio(mb["saver"], mb[n]),
+             m["saver", 5] - m[n, 5], m["saver", 6] - m[n, 6]
+    }
+  }' "$work/results"
