@@ -10,7 +10,7 @@
 # Needs Debian's xscreensaver-data-extra (bouboule) and libxcb-damage0-dev (to build
 # first_damage, the clock for the first frame).
 #
-# In each round the three run side by side, at the same time, so that they meet the same
+# In each round the programs run side by side, at the same time, so that they meet the same
 # machine load: each on its own Xvfb at 1920 x 1080 (on a display number the server picks
 # itself) with openbox, each with its own settings directory. They are started one
 # second apart, in an order that turns with the round, so that none always starts on a
@@ -27,6 +27,9 @@
 # of that paint to the server comes after it.
 #
 # Each round's figures are printed, then the medians over the rounds (default 3).
+#
+# BEFORE=other-build-dir adds that build's saver as a fourth program ("before"), so that
+# a change is measured against the code it changes in the same run.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,7 +40,8 @@ saver=$build/kestrava
 bare=$build/bench/bare_loop
 watcher=$build/bench/first_damage
 peer=$(command -v bouboule || echo /usr/libexec/xscreensaver/bouboule)
-for program in "$saver" "$bare"; do
+before=${BEFORE:+$BEFORE/kestrava}
+for program in "$saver" "$bare" $before; do
   [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 [ -x "$watcher" ] || {
@@ -48,7 +52,7 @@ done
 # The 16 bytes of the settings file, as printf escapes: "Move Faster" on, the rest the
 # defaults. SAVER_SETTINGS puts in others (to weigh the stars or the cycling).
 settings=${SAVER_SETTINGS:-'\001\001\000\000\000\001\001\000\062\000\062\000\140\000\226\000'}
-names="saver bare peer"
+names="saver${before:+ before} bare peer"
 work=$(mktemp -d)
 pids=
 stop_all() {
@@ -96,6 +100,7 @@ launch() {
   eval "display=\$${name}_display"
   case $name in
     saver) set -- "$saver" /s ;;
+    before) set -- "$before" /s ;;
     bare) set -- "$bare" ;;
     peer) set -- "$peer" -root -delay 40000 ;;
   esac
@@ -157,7 +162,7 @@ while [ "$round" -le "$rounds" ]; do
 done
 
 # Fields of a result line: name round cpu x peak first own csw xcsw boot.
-awk -v rounds="$rounds" '
+awk -v rounds="$rounds" -v names="$names" '
   function median(list, n,   i, j, t, v) {
     n = split(list, v, " ")
     for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) {
@@ -167,14 +172,14 @@ awk -v rounds="$rounds" '
   }
   function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
   function row(label, cpu, x, peak, first, own, csw, xcsw, boot) {
-    printf "%-10s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10s\n", label, cpu, x,
+    printf "%-12s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10s\n", label, cpu, x,
            cpu + x, peak, first, own < 0 ? "-" : sprintf("%.1f", own), csw, xcsw, boot
   }
   BEGIN {
-    printf "%-10s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "CPU prog", "CPU X",
+    printf "%-12s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "CPU prog", "CPU X",
            "CPU both", "peak RSS", "first frame", "own paint", "csw/s", "X csw/s",
            "boot"
-    printf "%-10s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "%", "%", "%", "MB", "ms",
+    printf "%-12s %9s %7s %8s %9s %11s %9s %9s %8s %10s\n", "", "%", "%", "%", "MB", "ms",
            "ms", "prog", "", "ms"
   }
   {
@@ -185,18 +190,18 @@ awk -v rounds="$rounds" '
   END {
     print ""
     print "medians over " rounds " rounds:"
-    split("saver bare peer", names, " ")
-    for (i = 1; i <= 3; ++i) {
-      n = names[i]
+    count = split(names, name, " ")
+    for (i = 1; i <= count; ++i) {
+      n = name[i]
       for (f = 3; f <= 10; ++f) m[n, f] = median(all[n, f])
       mb[n] = median(both[n])
-      printf "%-10s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10d\n", n, m[n, 3],
+      printf "%-12s %9.2f %7.2f %8.2f %9.1f %11.1f %9s %9.1f %8.1f %10d\n", n, m[n, 3],
              m[n, 4], mb[n], m[n, 5], m[n, 6], m[n, 7] < 0 ? "-" : sprintf("%.1f", m[n, 7]),
              m[n, 8], m[n, 9], m[n, 10]
     }
-    for (i = 2; i <= 3; ++i) {
-      n = names[i]
-      printf "%-10s %9s %7s %8s %+9.1f %+11.1f\n", "saver/" n,
+    for (i = 2; i <= count; ++i) {
+      n = name[i]
+      printf "%-12s %9s %7s %8s %+9.1f %+11.1f\n", "saver/" n,
              ratio(m["saver", 3], m[n, 3]), ratio(m["saver", 4], m[n, 4]),
              ratio(mb["saver"], mb[n]),
              m["saver", 5] - m[n, 5], m["saver", 6] - m[n, 6]
