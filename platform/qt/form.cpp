@@ -1,7 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
-#include "platform/window_frame.h"
+#include "platform/qt/window_frame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
