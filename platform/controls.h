@@ -6,7 +6,6 @@
 #include "platform/application.h"
 #include "platform/graphics.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -201,16 +200,6 @@ class TLabel : public TControl {
   QString caption_;
   TAlignment alignment_ = taLeftJustify;
   void FitText();
-};
-
-// A 32 x 32 icon with its transparency.
-class TIcon {
- public:
-  static TIcon FromFile(const QString& path);
-  const QImage& Image() const { return image_; }
-
- private:
-  QImage image_;
 };
 
 struct TPicture {

@@ -81,8 +81,8 @@ class TForm : public TWinControl {
   // Runs OnCreate, as the end of the form's construction does.
   void DoCreate();
 
-  // The surface the canvas draws on, for tests.
-  const QImage& Surface() const;
+  // The surface the canvas draws on, as the window shows it.
+  const TBitmap& Surface() const { return surface_; }
 
  protected:
   QWidget* CreateWidget(QWidget*) override { return widget_; }
@@ -90,6 +90,7 @@ class TForm : public TWinControl {
  private:
   friend class FormWidget;
   FormWidget* window_;  // owned by Qt's parent chain of the form's widget
+  TBitmap surface_;     // the client area's size, at least 1 x 1
   TCanvas canvas_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;

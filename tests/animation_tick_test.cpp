@@ -1,6 +1,7 @@
 #include "saver/animation_tick.h"
 
 #include "form_fixture.h"
+#include "platform/qt/qt_handles.h"
 #include "saver/saver_start.h"
 #include "scripted_random.h"
 #include "setup/picture_set.h"
@@ -158,10 +159,6 @@ TColor PictureColor(int n) {
   return TColor(0x203040 + 0x101010 * n);
 }
 
-QRgb Rgb(TColor color) {
-  return ToQRgb(color) | 0xFF000000;
-}
-
 // The full-screen saver on synthetic pictures: picture n is a square of its own colour,
 // 20 + 20 n pixels across.
 class TickTest : public FormTest {
@@ -188,7 +185,7 @@ class TickTest : public FormTest {
     DeltaX = DeltaY = 1;
   }
   void Tick() { form_->TimerEarthTimer(nullptr); }
-  QRgb SurfaceAt(int x, int y) const { return form_->Surface().pixel(x, y); }
+  TColor SurfaceAt(int x, int y) const { return form_->Surface().Pixel(x, y); }
 
   std::unique_ptr<Tf_ScreenSaver> form_;
   ReplayedRandom seeded_{11};
@@ -199,14 +196,14 @@ class TickTest : public FormTest {
 TEST_F(TickTest, AFewTicksLeaveOnlyThePictureOnBlack) {
   for (int i = 0; i < 6; ++i) Tick();
   const TBitmap& picture = form_->Earth.Picture().Bitmap;
-  const QImage& surface = form_->Surface();
-  ASSERT_EQ(surface.width(), Screen.Width());
+  const TBitmap& surface = form_->Surface();
+  ASSERT_EQ(surface.Width(), Screen.Width());
   int lit = 0;
-  for (int y = 0; y < surface.height(); ++y) {
-    for (int x = 0; x < surface.width(); ++x) {
-      if ((surface.pixel(x, y) & 0xFFFFFF) == 0) continue;
+  for (int y = 0; y < surface.Height(); ++y) {
+    for (int x = 0; x < surface.Width(); ++x) {
+      if (surface.Pixel(x, y) == clBlack) continue;
       ++lit;
-      ASSERT_EQ(surface.pixel(x, y), Rgb(picture.Pixel(x - PosX, y - PosY))) << x << "," << y;
+      ASSERT_EQ(surface.Pixel(x, y), picture.Pixel(x - PosX, y - PosY)) << x << "," << y;
     }
   }
   int inPicture = 0;
@@ -215,7 +212,7 @@ TEST_F(TickTest, AFewTicksLeaveOnlyThePictureOnBlack) {
   }
   EXPECT_GT(inPicture, 0);
   EXPECT_EQ(lit, inPicture);
-  EXPECT_EQ(SurfaceAt(PosX + 20, PosY + 20), Rgb(PictureColor(1)));
+  EXPECT_EQ(SurfaceAt(PosX + 20, PosY + 20), PictureColor(1));
 }
 
 // The window's backing store takes the surface's rows straight in; any other paint device
@@ -230,7 +227,7 @@ TEST_F(TickTest, BothPaintPathsShowTheSurface) {
     QCoreApplication::processEvents();
   }
   QWidget* window = form_->Handle();
-  const QImage surface = form_->Surface().convertToFormat(QImage::Format_RGB32);
+  const QImage surface = ToQImage(form_->Surface());
   const QImage shown =
       window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -242,13 +239,13 @@ TEST_F(TickTest, MinimizedTickChangesNothing) {
   Application.MainForm = form_.get();
   form_->Handle()->showMinimized();
   ASSERT_TRUE(Application.IsIconic());
-  const QImage before = form_->Surface().copy();
+  const std::vector<TColor> before = Pixels(form_->Surface());
   const std::int16_t x = PosX, y = PosY, countdown = BounceCountdown;
   Tick();
   EXPECT_EQ(PosX, x);
   EXPECT_EQ(PosY, y);
   EXPECT_EQ(BounceCountdown, countdown);
-  EXPECT_EQ(form_->Surface(), before);
+  EXPECT_EQ(Pixels(form_->Surface()), before);
 }
 
 TEST_F(TickTest, OnlyASceneChangeClearsTheWholeClient) {
@@ -258,10 +255,10 @@ TEST_F(TickTest, OnlyASceneChangeClearsTheWholeClient) {
   form_->Canvas().FillRect(Rect(700, 500, 710, 510));
   ASSERT_EQ(BounceCountdown, 2);
   Tick();
-  EXPECT_EQ(SurfaceAt(705, 505), Rgb(clWhite));
+  EXPECT_EQ(SurfaceAt(705, 505), clWhite);
   BounceCountdown = 0;
   Tick();
-  EXPECT_EQ(SurfaceAt(705, 505), Rgb(clBlack));
+  EXPECT_EQ(SurfaceAt(705, 505), clBlack);
   EXPECT_EQ(BounceCountdown, 2);
 }
 
@@ -288,12 +285,12 @@ TEST_F(TickTest, ASwitchToABiggerPictureShowsWholeOneTickLater) {
   Tick();
   ASSERT_EQ(form_->Earth.Width(), 80);
   // The old frame ends at column 301 + 40 + 8; the new disc reaches on to 380.
-  EXPECT_EQ(SurfaceAt(320, 230), Rgb(PictureColor(3)));
-  EXPECT_EQ(SurfaceAt(349, 241), Rgb(PictureColor(3)));
-  EXPECT_EQ(SurfaceAt(350, 241), Rgb(clBlack));
-  EXPECT_EQ(SurfaceAt(365, 241), Rgb(clBlack));
+  EXPECT_EQ(SurfaceAt(320, 230), PictureColor(3));
+  EXPECT_EQ(SurfaceAt(349, 241), PictureColor(3));
+  EXPECT_EQ(SurfaceAt(350, 241), clBlack);
+  EXPECT_EQ(SurfaceAt(365, 241), clBlack);
   Tick();
-  EXPECT_EQ(SurfaceAt(366, 242), Rgb(PictureColor(3)));
+  EXPECT_EQ(SurfaceAt(366, 242), PictureColor(3));
 }
 
 // A picture as high as the client bounces every tick, so every third tick is a scene
@@ -337,11 +334,11 @@ TEST_F(TickTest, StarsLandInTheirOwnPlaces) {
   form_->StartSaver();
   form_->TimerEarth.SetEnabled(false);
   for (int i = 0; i < 30; ++i) Tick();
-  const QImage& surface = form_->Surface();
+  const TBitmap& surface = form_->Surface();
   int starPixels = 0;
-  for (int y = 0; y < surface.height(); ++y) {
-    for (int x = 0; x < surface.width(); ++x) {
-      if ((surface.pixel(x, y) & 0xFFFFFF) == 0) continue;
+  for (int y = 0; y < surface.Height(); ++y) {
+    for (int x = 0; x < surface.Width(); ++x) {
+      if (surface.Pixel(x, y) == clBlack) continue;
       const bool inPicture = x >= PosX && x < PosX + form_->Earth.Width() && y >= PosY &&
                              y < PosY + form_->Earth.Height();
       if (inPicture) continue;
@@ -349,7 +346,7 @@ TEST_F(TickTest, StarsLandInTheirOwnPlaces) {
       for (int i = 0; i < StarCount && !inStar; ++i) {
         const TStar& s = Stars[i];
         inStar = x >= s.Left && x < s.Right && y >= s.Top && y < s.Bottom &&
-                 surface.pixel(x, y) == Rgb(s.Color);
+                 surface.Pixel(x, y) == s.Color;
       }
       ASSERT_TRUE(inStar) << x << "," << y;
       ++starPixels;

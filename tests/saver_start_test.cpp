@@ -3,6 +3,7 @@
 #include "form_fixture.h"
 #include "platform/controls.h"
 #include "scripted_random.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -171,19 +172,19 @@ TEST_P(CutPictureTest, CuttingAgainChangesNothing) {
   const auto [w, h] = GetParam();
   TImage earth = EarthWith(Stripes(w, h));
   CutPictureToCircle(earth);
-  const QImage once = earth.Picture().Bitmap.Image().copy();
+  const std::vector<TColor> once = Pixels(earth.Picture().Bitmap);
   CutPictureToCircle(earth);
-  EXPECT_EQ(earth.Picture().Bitmap.Image(), once);
+  EXPECT_EQ(Pixels(earth.Picture().Bitmap), once);
 }
 
 TEST_P(CutPictureTest, LeavesTheSourcePictureWhole) {
   const auto [w, h] = GetParam();
   const TBitmap source = Stripes(w, h);
-  const QImage before = source.Image().copy();
+  const std::vector<TColor> before = Pixels(source);
   TImage earth = EarthWith(source);
   CutPictureToCircle(earth);
-  EXPECT_EQ(source.Image(), before);
-  EXPECT_NE(earth.Picture().Bitmap.Image(), before);
+  EXPECT_EQ(Pixels(source), before);
+  EXPECT_NE(Pixels(earth.Picture().Bitmap), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CutPictureTest,
@@ -262,10 +263,10 @@ TEST_F(StartSaverTest, GivesAWindowItsShareOfTheStars) {
 
 TEST_F(StartSaverTest, CutsThePictureOnceForAll) {
   form_->StartSaver();
-  const QImage once = form_->Earth.Picture().Bitmap.Image().copy();
+  const std::vector<TColor> once = Pixels(form_->Earth.Picture().Bitmap);
   EXPECT_EQ(form_->Earth.Picture().Bitmap.Pixel(0, 0), clBlack);
   form_->StartSaver();
-  EXPECT_EQ(form_->Earth.Picture().Bitmap.Image(), once);
+  EXPECT_EQ(Pixels(form_->Earth.Picture().Bitmap), once);
 }
 
 class SaverStarCountTest : public FormTest, public ::testing::WithParamInterface<bool> {};
@@ -328,8 +329,8 @@ TEST_F(ResizeTest, LeavesARoomyClientAloneButClearsAndRestarts) {
   EXPECT_EQ(form_->ClientWidth(), 500);
   EXPECT_EQ(form_->ClientHeight(), 300);
   EXPECT_EQ(BounceCountdown, 0);
-  EXPECT_EQ(form_->Surface().pixel(250, 150), qRgb(0, 0, 0));
-  EXPECT_EQ(form_->Surface().pixel(499, 299), qRgb(0, 0, 0));
+  EXPECT_EQ(form_->Surface().Pixel(250, 150), clBlack);
+  EXPECT_EQ(form_->Surface().Pixel(499, 299), clBlack);
 }
 
 }  // namespace

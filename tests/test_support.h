@@ -1,35 +1,26 @@
-// Small helpers the tests share: resource bytes read as the file holds them, and
-// bitmaps of one colour.
+// Small helpers the tests share: little-endian fields of a file's bytes, bitmaps of one
+// colour, and pixels taken out of a bitmap.
 #pragma once
 
 #include "platform/graphics.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <ostream>
+#include <vector>
 
-inline QByteArray ResourceBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+using TBytes = std::vector<std::uint8_t>;
 
 // Little-endian fields at a byte offset.
-inline std::uint32_t U32(const QByteArray& b, int at) {
-  std::uint32_t v;
-  std::memcpy(&v, b.constData() + at, 4);
-  return v;
+inline std::uint32_t U32(const TBytes& b, std::size_t at) {
+  return std::uint32_t(b.at(at)) | std::uint32_t(b.at(at + 1)) << 8 |
+         std::uint32_t(b.at(at + 2)) << 16 | std::uint32_t(b.at(at + 3)) << 24;
 }
-inline std::uint16_t U16(const QByteArray& b, int at) {
-  std::uint16_t v;
-  std::memcpy(&v, b.constData() + at, 2);
-  return v;
+inline std::uint16_t U16(const TBytes& b, std::size_t at) {
+  return std::uint16_t(b.at(at) | b.at(at + 1) << 8);
 }
-inline std::uint8_t U8(const QByteArray& b, int at) {
-  return std::uint8_t(b[at]);
+inline std::uint8_t U8(const TBytes& b, std::size_t at) {
+  return b.at(at);
 }
 
 inline TBitmap SolidBitmap(int w, int h, TColor color) {
@@ -39,4 +30,24 @@ inline TBitmap SolidBitmap(int w, int h, TColor color) {
   bitmap.Canvas().Brush.Color = color;
   bitmap.Canvas().FillRect(Rect(0, 0, w, h));
   return bitmap;
+}
+
+// Each pixel of a bitmap, row by row: a copy of its own, whatever the bitmap shares.
+inline std::vector<TColor> Pixels(const TBitmap& bitmap) {
+  std::vector<TColor> out;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.Pixel(x, y));
+  }
+  return out;
+}
+
+// Failure messages name sizes, not bytes.
+inline void PrintTo(const TBitmap& bitmap, std::ostream* os) {
+  *os << bitmap.Width() << " x " << bitmap.Height() << " bitmap";
+}
+inline void PrintTo(const TIcon& icon, std::ostream* os) {
+  *os << icon.Width() << " x " << icon.Height() << " icon";
+}
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }

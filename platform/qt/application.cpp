@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/qt/qt_handles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::SetIcon(const TIcon& icon) {
-  const QIcon qicon(QPixmap::fromImage(icon.Image()));
+  const QIcon qicon(QPixmap::fromImage(ToQImage(icon)));
   QApplication::setWindowIcon(qicon);
   // A minimized window sends nothing else that would flush the new icon property to the
   // window manager, so it is sent now, as the old desktop repainted the icon at once.

@@ -97,9 +97,9 @@ void TControl::ApplyFont() const {
   if (!widget_ || !font_) return;
   widget_->setFont(QtFont(*font_));
   QPalette palette = widget_->palette();
-  palette.setColor(QPalette::WindowText, ToQRgb(font_->Color));
-  palette.setColor(QPalette::ButtonText, ToQRgb(font_->Color));
-  palette.setColor(QPalette::Text, ToQRgb(font_->Color));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(PixelOf(font_->Color)));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgb(PixelOf(font_->Color)));
+  palette.setColor(QPalette::Text, QColor::fromRgb(PixelOf(font_->Color)));
   widget_->setPalette(palette);
 }
 
@@ -154,8 +154,8 @@ void TPanel::ApplyState() {
   panel->setFrameStyle(bevel_ == bvRaised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
   panel->setLineWidth(bevelWidth_);
   QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, ToQRgb(color_));
-  palette.setColor(QPalette::Button, ToQRgb(color_));
+  palette.setColor(QPalette::Window, QColor::fromRgb(PixelOf(color_)));
+  palette.setColor(QPalette::Button, QColor::fromRgb(PixelOf(color_)));
   panel->setPalette(palette);
 }
 
@@ -284,13 +284,7 @@ void TLabel::FitText() {
   label->setGeometry(left, Top(), text.width(), std::max(Height(), text.height()));
 }
 
-// TIcon, TImage
-
-TIcon TIcon::FromFile(const QString& path) {
-  TIcon icon;
-  icon.image_ = QImage(path).convertToFormat(QImage::Format_ARGB32);
-  return icon;
-}
+// TImage
 
 TImage::TImage(int left, int top, int width, int height)
     : left_(left), top_(top), width_(width), height_(height) {}
@@ -304,7 +298,7 @@ void TImage::SetBitmap(const TBitmap& bitmap) {
 void TImage::SetIcon(const TIcon& icon) {
   picture_.Icon = icon;
   picture_.Bitmap = TBitmap();
-  Fit(icon.Image().width(), icon.Image().height());
+  Fit(icon.Width(), icon.Height());
 }
 
 void TImage::Fit(int width, int height) {

@@ -27,6 +27,21 @@ QSize BoundedClientSize(int width, int height) {
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
 }
 
+// The surface at a new size: what it showed stays, the new parts are black.
+TBitmap ResizedSurface(const TBitmap& surface, const QSize& size) {
+  TBitmap resized;
+  resized.SetWidth(size.width());
+  resized.SetHeight(size.height());
+  resized.Canvas().Draw(0, 0, surface);
+  return resized;
+}
+
+// The surface's rows as an image, without a copy; it lives no longer than the rows.
+QImage ImageOf(const TPixelRows& rows) {
+  return QImage(reinterpret_cast<const uchar*>(rows.Bits()), rows.Width(), rows.Height(),
+                qsizetype(rows.Width()) * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class FormWidget : public QWidget {
@@ -35,11 +50,8 @@ class FormWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    surface_ = QImage(1, 1, QImage::Format_RGB32);
-    surface_.fill(Qt::black);
   }
 
-  QImage surface_;
   QSize clientSize_{-1, -1};  // the size OnResize last heard of
   bool paintPending_ = true;
   bool painting_ = false;
@@ -50,20 +62,13 @@ class FormWidget : public QWidget {
   void SyncClientSize() {
     if (size() == clientSize_) return;
     clientSize_ = size();
-    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    grown.fill(Qt::black);
-    {
-      QPainter p(&grown);
-      p.drawImage(0, 0, surface_);
-    }
-    surface_ = grown;
-    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+    form_->surface_ = ResizedSurface(form_->surface_, size().expandedTo(QSize(1, 1)));
     paintPending_ = true;
     RaiseEvent(form_->OnResize, form_);
   }
 
-  void SurfaceChanged(const QRect& r) {
-    if (!painting_) update(r);
+  void SurfaceChanged(const TRect& r) {
+    if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
   }
 
  protected:
@@ -78,14 +83,16 @@ class FormWidget : public QWidget {
       RaiseEvent(form_->OnPaint, form_);
       painting_ = false;
     }
-    if (!CopyToBackingImage(e->region())) {
+    const TPixelRows rows = form_->surface_.Rows();
+    const QImage surface = ImageOf(rows);
+    if (!CopyToBackingImage(e->region(), surface)) {
       // A clip of several rectangles (the frame and the twinkled stars) takes the painter
       // off its plain-copy path onto a multi-threaded blend; one rectangle at a time
       // keeps each copy a blit.
       QPainter p(this);
       for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        p.drawImage(r, surface_, r);
+        p.drawImage(r, surface, r);
       }
     }
     NoteFirstPaint();
@@ -93,7 +100,7 @@ class FormWidget : public QWidget {
 
   // When the paint goes to the window's own image, its rows are copied straight in: no
   // painter to set up, and no clip to consult.
-  bool CopyToBackingImage(const QRegion& region) {
+  bool CopyToBackingImage(const QRegion& region, const QImage& surface) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     if (!device || device->devType() != QInternal::Image || !offset.isNull()) return false;
@@ -103,11 +110,11 @@ class FormWidget : public QWidget {
     const bool sameWords = image->format() == QImage::Format_RGB32 ||
                            image->format() == QImage::Format_ARGB32_Premultiplied;
     if (!sameWords || image->devicePixelRatio() != 1) return false;
-    const QRect bounds = image->rect() & surface_.rect();
+    const QRect bounds = image->rect() & surface.rect();
     uchar* to = image->bits();
     const qsizetype toStride = image->bytesPerLine();
-    const uchar* from = surface_.constBits();
-    const qsizetype fromStride = surface_.bytesPerLine();
+    const uchar* from = surface.constBits();
+    const qsizetype fromStride = surface.bytesPerLine();
     for (const QRect& area : region) {
       const QRect r = area & bounds;
       if (r.isEmpty()) continue;
@@ -189,6 +196,7 @@ class FormWidget : public QWidget {
 TForm::TForm() : TWinControl(nullptr) {
   window_ = new FormWidget(this);
   widget_ = window_;
+  canvas_.Attach(&surface_, [this](const TRect& r) { window_->SurfaceChanged(r); });
   window_->SyncClientSize();
 }
 
@@ -196,10 +204,6 @@ TForm::~TForm() = default;
 
 void TForm::DoCreate() {
   RaiseEvent(OnCreate, this);
-}
-
-const QImage& TForm::Surface() const {
-  return window_->surface_;
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

@@ -1,0 +1,33 @@
+// The Qt objects behind the platform's types, for the Qt backend's own files and for tests
+// that drive real widgets or compare what Qt shows. Nothing outside platform/qt and the
+// tests includes this.
+#pragma once
+
+#include "platform/graphics.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A copy of the bitmap's pixels.
+inline QImage ToQImage(const TBitmap& bitmap) {
+  const TPixelRows rows = bitmap.Rows();
+  if (!rows.Bits()) return {};
+  return QImage(reinterpret_cast<const uchar*>(rows.Bits()), rows.Width(), rows.Height(),
+                qsizetype(rows.Width()) * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
+      .copy();
+}
+
+// A copy of the icon's pixels, transparency kept.
+inline QImage ToQImage(const TIcon& icon) {
+  if (icon.Pixels().empty()) return {};
+  return QImage(reinterpret_cast<const uchar*>(icon.Pixels().data()), icon.Width(), icon.Height(),
+                qsizetype(icon.Width()) * 4, QImage::Format_ARGB32)
+      .copy();
+}
+
+// The bytes of a file or of one of the program's resources (":/..."), as it holds them;
+// none when it cannot be read.
+std::vector<std::uint8_t> ResourceBytes(const std::string& path);
