@@ -3,8 +3,6 @@
 
 #include "platform/graphics.h"
 
-#include <QString>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -34,7 +32,7 @@ class EInOutError : public Exception {
 
 class TApplication {
  public:
-  QString Title;
+  std::string Title;
 
   // The platform's start: creates the Qt application once.
   void Initialize(int& argc, char** argv);
@@ -65,7 +63,7 @@ class TApplication {
   // How many boxes were shown; the box is modal, so tests on the offscreen platform
   // can switch it off and only count.
   int ExceptionBoxesShown = 0;
-  QString LastExceptionText;
+  std::string LastExceptionText;
   bool ModalBoxes = true;
 
  private:

@@ -6,12 +6,10 @@
 #include "platform/application.h"
 #include "platform/graphics.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -29,7 +27,7 @@ std::function<void(TObject*, Args...)> Handler(Form* form,
 
 // "System" and "MS Sans Serif" map to free fonts the set-up installs.
 struct TFont {
-  QString Name = "MS Sans Serif";
+  std::string Name = "MS Sans Serif";
   int Height = -13;  // negative: the character height in pixels
   TColor Color = clWindowText;
 };
@@ -128,8 +126,8 @@ class TButton : public TControl {
  public:
   explicit TButton(TWinControl* parent) : TControl(parent) {}
   // "&&" shows one ampersand and makes no accelerator, as on the old platform.
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   TNotifyEvent OnClick;
   // A click as the user makes it.
   void Click();
@@ -138,14 +136,14 @@ class TButton : public TControl {
   QWidget* CreateWidget(QWidget* parent) override;
 
  private:
-  QString caption_;
+  std::string caption_;
 };
 
 class TCheckBox : public TControl {
  public:
   explicit TCheckBox(TWinControl* parent) : TControl(parent) {}
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   bool Checked() const { return checked_; }
   // A change of state, by the user or the program, runs OnClick.
   void SetChecked(bool checked);
@@ -155,7 +153,7 @@ class TCheckBox : public TControl {
   QWidget* CreateWidget(QWidget* parent) override;
 
  private:
-  QString caption_;
+  std::string caption_;
   bool checked_ = false;
   void Clicked();
 };
@@ -165,8 +163,8 @@ class TCheckBox : public TControl {
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TWinControl* parent) : TControl(parent) {}
-  void SetItems(const QStringList& items);
-  QStringList Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+  const std::vector<std::string>& Items() const { return items_; }
   int ItemIndex() const;
   // Selects an entry, -1 none; raises no OnChange.
   void SetItemIndex(int index);
@@ -177,7 +175,7 @@ class TComboBox : public TControl {
   QWidget* CreateWidget(QWidget* parent) override;
 
  private:
-  QStringList items_;
+  std::vector<std::string> items_;
   int itemIndex_ = -1;  // until the widget holds the selection
   QComboBox* combo_ = nullptr;
 };
@@ -188,8 +186,8 @@ class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent) : TControl(parent) {}
   // With AutoSize the label fits its text; centred labels keep the middle of their box.
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   void SetAlignment(TAlignment alignment);
 
  protected:
@@ -197,7 +195,7 @@ class TLabel : public TControl {
   void ApplyState() override { FitText(); }
 
  private:
-  QString caption_;
+  std::string caption_;
   TAlignment alignment_ = taLeftJustify;
   void FitText();
 };

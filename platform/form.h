@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class FormWidget;
 
@@ -53,8 +54,8 @@ class TForm : public TWinControl {
   void SetClientWidth(int width);
   void SetClientHeight(int height);
 
-  QString Caption() const;
-  void SetCaption(const QString& caption);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
   bool Visible() const { return visible_; }

@@ -26,7 +26,7 @@ TEST_P(ModeLookTest, ShowsWhatTheModeAsks) {
   EXPECT_EQ(RunMode, m.mode);
   EXPECT_EQ(form->BorderStyle(), m.border);
   EXPECT_EQ(form->FormStyle(), m.stacking);
-  EXPECT_EQ(form->Caption().toStdString(), m.caption);
+  EXPECT_EQ(form->Caption(), m.caption);
   EXPECT_EQ(form->Cursor(), m.cursor);
   EXPECT_EQ(form->BackPanel.Visible(), m.panel);
   // In the animated modes the button and Earth go with the hidden panel.
@@ -94,7 +94,7 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   EXPECT_EQ(RunMode, rmSetupFromWindow);
   EXPECT_EQ(ReadSettingsBytes()[8], 70);
   EXPECT_EQ(ReadSettingsBytes()[10], 60);
-  EXPECT_EQ(form->Caption().toStdString(), "Kestrava");
+  EXPECT_EQ(form->Caption(), "Kestrava");
   EXPECT_TRUE(form->SaveButton.Visible());
   EXPECT_TRUE(form->BackPanel.Visible());
   EXPECT_FALSE(form->TimerEarth.Enabled());

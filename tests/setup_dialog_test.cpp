@@ -146,9 +146,10 @@ TEST_F(SetupDialogTest, VisibilityFollowsTheFinalStates) {
 
 TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
   auto form = Start("/c");
-  EXPECT_EQ(form->PictureBox.Items(), QStringList({"Apple 2", "Atari 800", "C 64", "C 65",
-                                                   "CPC 664", "ZX-Spectrum", "TI 99/4A"}));
-  EXPECT_EQ(form->PictureBox.Items().size(), kPictureCount);
+  EXPECT_EQ(form->PictureBox.Items(),
+            (std::vector<std::string>{"Apple 2", "Atari 800", "C 64", "C 65", "CPC 664",
+                                      "ZX-Spectrum", "TI 99/4A"}));
+  EXPECT_EQ(form->PictureBox.Items().size(), std::size_t(kPictureCount));
   EXPECT_EQ(PictureForSelection(-1), 1);
   EXPECT_EQ(PictureForSelection(0), 1);
   EXPECT_EQ(PictureForSelection(6), 7);
@@ -171,7 +172,7 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
 
   QTest::keyClicks(combo->lineEdit(), "Amiga");
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(form->PictureBox.Items().size(), 7);
+  EXPECT_EQ(form->PictureBox.Items().size(), 7u);
   EXPECT_EQ(form->PictureBox.ItemIndex(), 5);
   form->ExitButton.Click();
   EXPECT_EQ(ReadSettingsBytes()[6], 6);
@@ -216,7 +217,8 @@ TEST_F(SetupDialogTest, ButtonsShowOneAmpersand) {
   EXPECT_EQ(form->ExitButton.Caption(), "Save && Exit");
   EXPECT_EQ(form->SaveButton.Caption(), "Save && Return");
   // Qt, like the old platform, draws "&&" as one ampersand with no accelerator.
-  EXPECT_EQ(QKeySequence::mnemonic(form->ExitButton.Caption()), QKeySequence());
+  EXPECT_EQ(QKeySequence::mnemonic(QString::fromStdString(form->ExitButton.Caption())),
+            QKeySequence());
 }
 
 }  // namespace

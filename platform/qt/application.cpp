@@ -58,10 +58,11 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
-  LastExceptionText = QString::fromStdString(e.what()) + ".";
+  LastExceptionText = e.what() + std::string(".");
   if (!ModalBoxes) return;
   QWidget* owner = MainForm && MainForm->Visible() ? MainForm->Handle() : nullptr;
-  QMessageBox box(QMessageBox::Critical, Title, LastExceptionText, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
+                  QString::fromStdString(LastExceptionText), QMessageBox::Ok, owner);
   // Above a full-screen saver, and with a pointer to press OK with.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);

@@ -16,6 +16,16 @@ namespace {
 
 // The classic fonts' stand-ins: "System" was a narrow bold face, "MS Sans Serif" a
 // small sans; both are looked up by pixel height, never scaled to the screen.
+QString QtText(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QStringList QtTexts(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << QtText(text);
+  return list;
+}
+
 QFont QtFont(const TFont& font) {
   QFont f(font.Name == "System" ? "Liberation Sans Narrow" : "Liberation Sans");
   f.setPixelSize(std::abs(font.Height));
@@ -178,14 +188,14 @@ void TPanel::SetColor(TColor color) {
 // TButton
 
 QWidget* TButton::CreateWidget(QWidget* parent) {
-  auto* button = new QPushButton(caption_, parent);
+  auto* button = new QPushButton(QtText(caption_), parent);
   QObject::connect(button, &QPushButton::clicked, [this] { RaiseEvent(OnClick, this); });
   return button;
 }
 
-void TButton::SetCaption(const QString& caption) {
+void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QPushButton*>(widget_)->setText(caption);
+  if (widget_) static_cast<QPushButton*>(widget_)->setText(QtText(caption));
 }
 
 void TButton::Click() {
@@ -195,7 +205,7 @@ void TButton::Click() {
 // TCheckBox
 
 QWidget* TCheckBox::CreateWidget(QWidget* parent) {
-  auto* box = new QCheckBox(caption_, parent);
+  auto* box = new QCheckBox(QtText(caption_), parent);
   box->setChecked(checked_);
   QObject::connect(box, &QCheckBox::toggled, [this](bool checked) {
     checked_ = checked;
@@ -204,9 +214,9 @@ QWidget* TCheckBox::CreateWidget(QWidget* parent) {
   return box;
 }
 
-void TCheckBox::SetCaption(const QString& caption) {
+void TCheckBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QCheckBox*>(widget_)->setText(caption);
+  if (widget_) static_cast<QCheckBox*>(widget_)->setText(QtText(caption));
 }
 
 void TCheckBox::SetChecked(bool checked) {
@@ -226,7 +236,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
   combo_ = new QComboBox(parent);
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
-  combo_->addItems(items_);
+  combo_->addItems(QtTexts(items_));
   combo_->setMaxVisibleItems(std::max(int(items_.size()), 1));
   combo_->setCurrentIndex(itemIndex_);
   const auto changed = [this] { RaiseEvent(OnChange, this); };
@@ -235,13 +245,13 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
   return combo_;
 }
 
-void TComboBox::SetItems(const QStringList& items) {
+void TComboBox::SetItems(const std::vector<std::string>& items) {
   items_ = items;
   itemIndex_ = -1;
   if (!combo_) return;
   const QSignalBlocker quiet(combo_);
   combo_->clear();
-  combo_->addItems(items);
+  combo_->addItems(QtTexts(items));
   combo_->setMaxVisibleItems(std::max(int(items.size()), 1));
   combo_->setCurrentIndex(-1);
 }
@@ -251,7 +261,7 @@ int TComboBox::ItemIndex() const {
 }
 
 void TComboBox::SetItemIndex(int index) {
-  itemIndex_ = index >= 0 && index < items_.size() ? index : -1;
+  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
   if (!combo_) return;
   const QSignalBlocker quiet(combo_);
   combo_->setCurrentIndex(itemIndex_);
@@ -260,12 +270,12 @@ void TComboBox::SetItemIndex(int index) {
 // TLabel
 
 QWidget* TLabel::CreateWidget(QWidget* parent) {
-  return new QLabel(caption_, parent);
+  return new QLabel(QtText(caption_), parent);
 }
 
-void TLabel::SetCaption(const QString& caption) {
+void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QLabel*>(widget_)->setText(caption);
+  if (widget_) static_cast<QLabel*>(widget_)->setText(QtText(caption));
   FitText();
 }
 

@@ -268,11 +268,11 @@ void TForm::ResizeClient(const QSize& size) {
   window_->SyncClientSize();
 }
 
-QString TForm::Caption() const {
-  return window_->windowTitle();
+std::string TForm::Caption() const {
+  return window_->windowTitle().toStdString();
 }
-void TForm::SetCaption(const QString& caption) {
-  window_->setWindowTitle(caption);
+void TForm::SetCaption(const std::string& caption) {
+  window_->setWindowTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetCursor(TCursor cursor) {
