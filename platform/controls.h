@@ -1,6 +1,7 @@
-// The dialog's controls, the image holders and the timer, each a thin wrapper of a Qt
-// object. Positions are pixels in the parent's client coordinates; events are the form
-// library's, raised through the application so that an exception shows the standard box.
+// The dialog's controls, the image holders and the timer, each a thin wrapper of an object
+// of the backend's. Positions are pixels in the parent's client coordinates; events are the
+// form library's, raised through the application so that an exception shows the standard
+// box.
 #pragma once
 
 #include "platform/application.h"
@@ -12,9 +13,10 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-class QTimer;
-class QComboBox;
+// What the backend keeps behind a control (its widget or window) and behind a timer;
+// each backend defines them.
+struct TNativeControl;
+struct TNativeTimer;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -34,8 +36,8 @@ struct TFont {
 
 class TWinControl;
 
-// A control keeps its properties itself and makes its Qt widget only when its window is
-// to show it (or someone asks for the widget): a run that never shows the dialog never
+// A control keeps its properties itself and makes its native widget only when its window
+// is to show it (or someone asks for the widget): a run that never shows the dialog never
 // pays for the dialog's widgets and fonts.
 class TControl : public TObject {
  public:
@@ -55,17 +57,18 @@ class TControl : public TObject {
 
   void SetFont(const TFont& font);
 
-  // The Qt widget behind the control, made on first need, for the layer and for tests.
-  QWidget* Handle() const;
+  // The native widget behind the control, made on first need, for the backend and for
+  // tests.
+  TNativeControl* Handle() const;
 
  protected:
   explicit TControl(TWinControl* parent);
   // The control's own widget under the given parent, and then the properties only this
   // kind of control has.
-  virtual QWidget* CreateWidget(QWidget* parent) = 0;
+  virtual TNativeControl* CreateWidget(TNativeControl* parent) = 0;
   virtual void ApplyState() {}
 
-  mutable QWidget* widget_ = nullptr;
+  mutable TNativeControl* native_ = nullptr;  // owned; a window's owns its children's widgets
 
  private:
   friend class TWinControl;
@@ -112,7 +115,7 @@ class TPanel : public TWinControl {
   void SetColor(TColor color);
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
   void ApplyState() override;
 
  private:
@@ -133,7 +136,7 @@ class TButton : public TControl {
   void Click();
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
   std::string caption_;
@@ -150,7 +153,7 @@ class TCheckBox : public TControl {
   TNotifyEvent OnClick;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
   std::string caption_;
@@ -172,12 +175,11 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
   std::vector<std::string> items_;
   int itemIndex_ = -1;  // until the widget holds the selection
-  QComboBox* combo_ = nullptr;
 };
 
 enum TAlignment { taLeftJustify, taCenter };
@@ -191,7 +193,7 @@ class TLabel : public TControl {
   void SetAlignment(TAlignment alignment);
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
   void ApplyState() override { FitText(); }
 
  private:
@@ -246,7 +248,7 @@ class TTimer : public TObject {
   TNotifyEvent OnTimer;
 
  private:
-  std::unique_ptr<QTimer> timer_;
+  std::unique_ptr<TNativeTimer> timer_;
   int interval_ = 1000;
   bool enabled_ = true;
   void Restart();

@@ -86,7 +86,7 @@ class TForm : public TWinControl {
   const TBitmap& Surface() const { return surface_; }
 
  protected:
-  QWidget* CreateWidget(QWidget*) override { return widget_; }
+  TNativeControl* CreateWidget(TNativeControl*) override { return native_; }
 
  private:
   friend class FormWidget;

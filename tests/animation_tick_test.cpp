@@ -226,7 +226,7 @@ TEST_F(TickTest, BothPaintPathsShowTheSurface) {
     Tick();
     QCoreApplication::processEvents();
   }
-  QWidget* window = form_->Handle();
+  QWidget* window = WidgetOf(*form_);
   const QImage surface = ToQImage(form_->Surface());
   const QImage shown =
       window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -237,7 +237,7 @@ TEST_F(TickTest, BothPaintPathsShowTheSurface) {
 
 TEST_F(TickTest, MinimizedTickChangesNothing) {
   Application.MainForm = form_.get();
-  form_->Handle()->showMinimized();
+  WidgetOf(*form_)->showMinimized();
   ASSERT_TRUE(Application.IsIconic());
   const std::vector<TColor> before = Pixels(form_->Surface());
   const std::int16_t x = PosX, y = PosY, countdown = BounceCountdown;

@@ -143,7 +143,7 @@ TEST(MainIconTest, IsIconOnesImage) {
 
 // The icon the form's window shows, which is the one the window manager is given.
 QImage ShownIcon(const Tf_ScreenSaver& form) {
-  return form.Handle()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+  return WidgetOf(form)->windowIcon().pixmap(32, 32).toImage().convertToFormat(
       QImage::Format_ARGB32);
 }
 
@@ -167,12 +167,12 @@ class MinimizedIconTest : public FormTest {
   }
 
   static void Minimize(Tf_ScreenSaver& form) {
-    form.Handle()->showMinimized();
+    WidgetOf(form)->showMinimized();
     ASSERT_TRUE(Application.IsIconic());
   }
 
   static void Restore(Tf_ScreenSaver& form) {
-    form.Handle()->showNormal();
+    WidgetOf(form)->showNormal();
     ASSERT_FALSE(Application.IsIconic());
   }
 

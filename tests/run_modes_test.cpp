@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "platform/qt/qt_handles.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,7 +37,7 @@ TEST_P(ModeLookTest, ShowsWhatTheModeAsks) {
   }
   EXPECT_EQ(form->TimerEarth.Enabled(), m.animation);
   EXPECT_TRUE(form->Visible());
-  EXPECT_TRUE(form->Handle()->isVisible());
+  EXPECT_TRUE(WidgetOf(*form)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +91,7 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   form->SetClientWidth(500);
   form->SetClientHeight(450);
 
-  QTest::mouseClick(form->Handle(), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
   EXPECT_EQ(RunMode, rmSetupFromWindow);
   EXPECT_EQ(ReadSettingsBytes()[8], 70);
   EXPECT_EQ(ReadSettingsBytes()[10], 60);
@@ -114,17 +115,17 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   EXPECT_TRUE(form->TimerEarth.Enabled());
 
   // And once more: the dialog keeps its size however often it is entered.
-  QTest::mouseClick(form->Handle(), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
   EXPECT_EQ(form->ClientWidth(), 326);
   EXPECT_EQ(form->ClientHeight(), 369);
 }
 
 TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   auto form = Start("");
-  QTest::keyClick(form->Handle(), Qt::Key_A);
-  QTest::mouseMove(form->Handle(), QPoint(10, 10));
-  QTest::mouseMove(form->Handle(), QPoint(20, 30));
-  EXPECT_TRUE(form->Handle()->isVisible());
+  QTest::keyClick(WidgetOf(*form), Qt::Key_A);
+  QTest::mouseMove(WidgetOf(*form), QPoint(10, 10));
+  QTest::mouseMove(WidgetOf(*form), QPoint(20, 30));
+  EXPECT_TRUE(WidgetOf(*form)->isVisible());
   EXPECT_FALSE(SettingsFileExists());
 }
 
@@ -138,8 +139,8 @@ TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
               {Qt::Key_Return, true}};
   for (const auto& k : keys) {
     auto form = Start("/s");
-    QTest::keyClick(form->Handle(), k.key);
-    EXPECT_EQ(!form->Handle()->isVisible(), k.ends) << QTest::toString(k.key);
+    QTest::keyClick(WidgetOf(*form), k.key);
+    EXPECT_EQ(!WidgetOf(*form)->isVisible(), k.ends) << QTest::toString(k.key);
     EXPECT_EQ(SettingsFileExists(), k.ends);
     std::remove(SettingsPath().c_str());
   }
@@ -160,17 +161,17 @@ TEST_F(RunModesTest, SaverEndsOnMouseMovedFromItsFirstPlace) {
     auto form = Start("/s");
     MouseOrigin = {-1, -1};
     form->OnMouseMove(form.get(), ssNone, m.first.x(), m.first.y());
-    EXPECT_TRUE(form->Handle()->isVisible());
+    EXPECT_TRUE(WidgetOf(*form)->isVisible());
     EXPECT_EQ(MouseOrigin.X, m.first.x());
     form->OnMouseMove(form.get(), ssNone, m.second.x(), m.second.y());
-    EXPECT_EQ(!form->Handle()->isVisible(), m.ends) << m.second.x() << "," << m.second.y();
+    EXPECT_EQ(!WidgetOf(*form)->isVisible(), m.ends) << m.second.x() << "," << m.second.y();
   }
 }
 
 TEST_F(RunModesTest, SaverIgnoresAClick) {
   auto form = Start("/s");
-  QTest::mouseClick(form->Handle(), Qt::LeftButton, {}, QPoint(3, 3));
-  EXPECT_TRUE(form->Handle()->isVisible());
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(WidgetOf(*form)->isVisible());
   EXPECT_EQ(RunMode, rmSaver);
 }
 
@@ -178,12 +179,12 @@ TEST_F(RunModesTest, SaverIgnoresAClick) {
 TEST_F(RunModesTest, DialogNeverHearsOfTheMouseOrKeysOfItsControls) {
   auto form = Start("/c");
   for (QPoint p : {QPoint(10, 10), QPoint(100, 300), QPoint(200, 200)}) {
-    QTest::mouseMove(form->BackPanel.Handle(), p);
-    QTest::mouseClick(form->BackPanel.Handle(), Qt::LeftButton, {}, p);
+    QTest::mouseMove(WidgetOf(form->BackPanel), p);
+    QTest::mouseClick(WidgetOf(form->BackPanel), Qt::LeftButton, {}, p);
   }
-  QTest::keyClick(form->FastCheckbox.Handle(), Qt::Key_A);
-  QTest::keyClick(form->BackPanel.Handle(), Qt::Key_A);
-  EXPECT_TRUE(form->Handle()->isVisible());
+  QTest::keyClick(WidgetOf(form->FastCheckbox), Qt::Key_A);
+  QTest::keyClick(WidgetOf(form->BackPanel), Qt::Key_A);
+  EXPECT_TRUE(WidgetOf(*form)->isVisible());
   EXPECT_EQ(RunMode, rmSetup);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "form_fixture.h"
+#include "platform/qt/qt_handles.h"
 #include "setup/options.h"
 
 #include <QTest>
@@ -159,7 +160,7 @@ TEST_F(SettingsFormTest, FullDiskShowsOneBoxAndStillCloses) {
   form->Close();
   EXPECT_EQ(Application.ExceptionBoxesShown, 1);
   EXPECT_EQ(Application.LastExceptionText, "Disk full.");
-  EXPECT_FALSE(form->Handle()->isVisible());
+  EXPECT_FALSE(WidgetOf(*form)->isVisible());
 }
 
 // Root writes past permission bits; an immutable file refuses even root.
@@ -195,7 +196,7 @@ TEST_F(SettingsFormTest, FailedSaveOnClickKeepsTheWindow) {
   GetWindowsDirectory();
   std::filesystem::create_symlink("/dev/full", SettingsPath());
   auto form = Start("");
-  QTest::mouseClick(form->Handle(), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
   EXPECT_EQ(RunMode, rmWindow);
   EXPECT_EQ(Application.LastExceptionText, "Disk full.");
 }

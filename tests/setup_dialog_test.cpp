@@ -1,6 +1,7 @@
 #include "setup/setup_dialog.h"
 
 #include "form_fixture.h"
+#include "platform/qt/qt_handles.h"
 #include "setup/options.h"
 #include "setup/picture_set.h"
 
@@ -20,7 +21,7 @@ std::vector<QWidget*> VisibleTabStops(Tf_ScreenSaver& form) {
       &form.ExitButton,        &form.CycleCheckBox,        &form.PictureBox};
   std::vector<QWidget*> stops;
   for (TControl* c : controls) {
-    if (c->Visible()) stops.push_back(c->Handle());
+    if (c->Visible()) stops.push_back(WidgetOf(*c));
   }
   return stops;
 }
@@ -55,7 +56,7 @@ TEST_F(SetupDialogTest, StarOptionsHideWithTheStarsAndKeepTheirMarks) {
   auto form = Start("/c");
   form->UseColorsCheckBox.SetChecked(true);
   form->TransparentCheckBox.SetChecked(true);
-  QTest::mouseClick(form->ShowSkyCheckBox.Handle(), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(form->ShowSkyCheckBox), Qt::LeftButton);
   EXPECT_FALSE(form->ShowSkyCheckBox.Checked());
   EXPECT_FALSE(form->UseColorsCheckBox.Visible());
   EXPECT_FALSE(form->UseMoreStarsCheckBox.Visible());
@@ -138,7 +139,7 @@ TEST_F(SetupDialogTest, VisibilityFollowsTheFinalStates) {
       &form->ShowSkyCheckBox, &form->CycleCheckBox, &form->ShowSkyCheckBox, &form->ShowSkyCheckBox,
       &form->CycleCheckBox,   &form->CycleCheckBox, &form->CycleCheckBox};
   for (TCheckBox* box : clicks) {
-    QTest::mouseClick(box->Handle(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*box), Qt::LeftButton);
     EXPECT_EQ(form->UseMoreStarsCheckBox.Visible(), form->ShowSkyCheckBox.Checked());
     EXPECT_EQ(form->PictureBox.Visible(), !form->CycleCheckBox.Checked());
   }
@@ -165,7 +166,7 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
   EXPECT_EQ(form->PictureBox.ItemIndex(), 2);
   EXPECT_EQ(Settings.Picture, 3);
 
-  auto* combo = static_cast<QComboBox*>(form->PictureBox.Handle());
+  auto* combo = static_cast<QComboBox*>(WidgetOf(form->PictureBox));
   combo->setCurrentIndex(5);
   emit combo->activated(5);
   EXPECT_EQ(Settings.Picture, 6);
@@ -190,11 +191,11 @@ TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
 
 TEST_F(SetupDialogTest, TabSequenceHasExitBetweenTheStarsAndCycling) {
   auto form = Start("");
-  QTest::mouseClick(form->Handle(), Qt::LeftButton);  // the dialog with "Save && Return"
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);  // the dialog with "Save && Return"
   form->CycleCheckBox.SetChecked(false);
   const auto stops = VisibleTabStops(*form);
   ASSERT_EQ(stops.size(), 9u);
-  EXPECT_EQ(TabSequence(form->Handle(), stops.size()), stops);
+  EXPECT_EQ(TabSequence(WidgetOf(*form), stops.size()), stops);
 }
 
 TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
@@ -207,8 +208,8 @@ TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
   };
   for (const auto& c : cases) {
     auto form = Start(c.fromWindow ? "" : "/c");
-    if (c.fromWindow) QTest::mouseClick(form->Handle(), Qt::LeftButton);
-    EXPECT_EQ(TabSequence(form->Handle(), 1).front(), c.first(*form)->Handle());
+    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+    EXPECT_EQ(TabSequence(WidgetOf(*form), 1).front(), WidgetOf(*c.first(*form)));
   }
 }
 

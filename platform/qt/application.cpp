@@ -60,7 +60,7 @@ void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
   LastExceptionText = e.what() + std::string(".");
   if (!ModalBoxes) return;
-  QWidget* owner = MainForm && MainForm->Visible() ? MainForm->Handle() : nullptr;
+  QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
                   QString::fromStdString(LastExceptionText), QMessageBox::Ok, owner);
   // Above a full-screen saver, and with a pointer to press OK with.

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/qt/qt_handles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -12,7 +14,16 @@
 
 #include <algorithm>
 
+struct TNativeTimer {
+  QTimer Timer;
+};
+
 namespace {
+
+template <typename Widget>
+Widget* As(const TNativeControl* native) {
+  return static_cast<Widget*>(native->Widget);
+}
 
 // The classic fonts' stand-ins: "System" was a narrow bold face, "MS Sans Serif" a
 // small sans; both are looked up by pixel height, never scaled to the screen.
@@ -63,22 +74,23 @@ TControl::TControl(TWinControl* parent) : parent_(parent) {
 // A child's widget belongs to its parent's; only a window deletes its own, and with it
 // every child's.
 TControl::~TControl() {
-  if (!parent_) delete widget_;
+  if (!parent_ && native_) delete native_->Widget;
+  delete native_;
 }
 
-QWidget* TControl::Handle() const {
+TNativeControl* TControl::Handle() const {
   Realize();
-  return widget_;
+  return native_;
 }
 
 void TControl::Realize() const {
-  if (widget_) return;
+  if (native_) return;
   auto* self = const_cast<TControl*>(this);
-  widget_ = self->CreateWidget(parent_->Handle());
-  widget_->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
+  native_ = self->CreateWidget(parent_->Handle());
+  native_->Widget->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
   ApplyFont();
   self->ApplyState();
-  widget_->setVisible(visible_);
+  native_->Widget->setVisible(visible_);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -86,12 +98,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (widget_) widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  if (native_) native_->Widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
 }
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (widget_) widget_->setVisible(visible);
+  if (native_) native_->Widget->setVisible(visible);
 }
 
 void TControl::SetTabOrder(int order) {
@@ -104,13 +116,14 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::ApplyFont() const {
-  if (!widget_ || !font_) return;
-  widget_->setFont(QtFont(*font_));
-  QPalette palette = widget_->palette();
+  if (!native_ || !font_) return;
+  QWidget* widget = native_->Widget;
+  widget->setFont(QtFont(*font_));
+  QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, QColor::fromRgb(PixelOf(font_->Color)));
   palette.setColor(QPalette::ButtonText, QColor::fromRgb(PixelOf(font_->Color)));
   palette.setColor(QPalette::Text, QColor::fromRgb(PixelOf(font_->Color)));
-  widget_->setPalette(palette);
+  widget->setPalette(palette);
 }
 
 // TWinControl
@@ -118,11 +131,11 @@ void TControl::ApplyFont() const {
 void TWinControl::ApplyTabOrder() {
   std::vector<TControl*> stops;
   std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
-               [](TControl* c) { return c->TabOrder() >= 0 && c->widget_; });
+               [](TControl* c) { return c->TabOrder() >= 0 && c->native_; });
   std::stable_sort(stops.begin(), stops.end(),
                    [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
   for (std::size_t i = 1; i < stops.size(); ++i) {
-    QWidget::setTabOrder(stops[i - 1]->widget_, stops[i]->widget_);
+    QWidget::setTabOrder(stops[i - 1]->native_->Widget, stops[i]->native_->Widget);
   }
   for (TControl* child : children_) {
     if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
@@ -148,14 +161,14 @@ void TWinControl::RealizeAllControls() {
 
 // TPanel
 
-QWidget* TPanel::CreateWidget(QWidget* parent) {
-  auto* panel = new PanelWidget(parent);
+TNativeControl* TPanel::CreateWidget(TNativeControl* parent) {
+  auto* panel = new PanelWidget(parent->Widget);
   panel->setAutoFillBackground(true);
-  return panel;
+  return new TNativeControl{panel};
 }
 
 void TPanel::ApplyState() {
-  auto* panel = static_cast<PanelWidget*>(widget_);
+  auto* panel = As<PanelWidget>(native_);
   panel->alignClient = align_ == alClient;
   if (panel->alignClient) {
     panel->parentWidget()->installEventFilter(panel);
@@ -171,57 +184,57 @@ void TPanel::ApplyState() {
 
 void TPanel::SetAlign(TAlign align) {
   align_ = align;
-  if (widget_) ApplyState();
+  if (native_) ApplyState();
 }
 
 void TPanel::SetBevel(TBevelCut outer, int width) {
   bevel_ = outer;
   bevelWidth_ = width;
-  if (widget_) ApplyState();
+  if (native_) ApplyState();
 }
 
 void TPanel::SetColor(TColor color) {
   color_ = color;
-  if (widget_) ApplyState();
+  if (native_) ApplyState();
 }
 
 // TButton
 
-QWidget* TButton::CreateWidget(QWidget* parent) {
-  auto* button = new QPushButton(QtText(caption_), parent);
+TNativeControl* TButton::CreateWidget(TNativeControl* parent) {
+  auto* button = new QPushButton(QtText(caption_), parent->Widget);
   QObject::connect(button, &QPushButton::clicked, [this] { RaiseEvent(OnClick, this); });
-  return button;
+  return new TNativeControl{button};
 }
 
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QPushButton*>(widget_)->setText(QtText(caption));
+  if (native_) As<QPushButton>(native_)->setText(QtText(caption));
 }
 
 void TButton::Click() {
-  static_cast<QPushButton*>(Handle())->click();
+  As<QPushButton>(Handle())->click();
 }
 
 // TCheckBox
 
-QWidget* TCheckBox::CreateWidget(QWidget* parent) {
-  auto* box = new QCheckBox(QtText(caption_), parent);
+TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
+  auto* box = new QCheckBox(QtText(caption_), parent->Widget);
   box->setChecked(checked_);
   QObject::connect(box, &QCheckBox::toggled, [this](bool checked) {
     checked_ = checked;
     Clicked();
   });
-  return box;
+  return new TNativeControl{box};
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QCheckBox*>(widget_)->setText(QtText(caption));
+  if (native_) As<QCheckBox>(native_)->setText(QtText(caption));
 }
 
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
-  if (widget_) return static_cast<QCheckBox*>(widget_)->setChecked(checked);
+  if (native_) return As<QCheckBox>(native_)->setChecked(checked);
   checked_ = checked;
   Clicked();
 }
@@ -232,50 +245,52 @@ void TCheckBox::Clicked() {
 
 // TComboBox
 
-QWidget* TComboBox::CreateWidget(QWidget* parent) {
-  combo_ = new QComboBox(parent);
-  combo_->setEditable(true);
-  combo_->setInsertPolicy(QComboBox::NoInsert);
-  combo_->addItems(QtTexts(items_));
-  combo_->setMaxVisibleItems(std::max(int(items_.size()), 1));
-  combo_->setCurrentIndex(itemIndex_);
+TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
+  auto* combo = new QComboBox(parent->Widget);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->addItems(QtTexts(items_));
+  combo->setMaxVisibleItems(std::max(int(items_.size()), 1));
+  combo->setCurrentIndex(itemIndex_);
   const auto changed = [this] { RaiseEvent(OnChange, this); };
-  QObject::connect(combo_, &QComboBox::activated, changed);
-  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, changed);
-  return combo_;
+  QObject::connect(combo, &QComboBox::activated, changed);
+  QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, changed);
+  return new TNativeControl{combo};
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& items) {
   items_ = items;
   itemIndex_ = -1;
-  if (!combo_) return;
-  const QSignalBlocker quiet(combo_);
-  combo_->clear();
-  combo_->addItems(QtTexts(items));
-  combo_->setMaxVisibleItems(std::max(int(items.size()), 1));
-  combo_->setCurrentIndex(-1);
+  if (!native_) return;
+  auto* combo = As<QComboBox>(native_);
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  combo->addItems(QtTexts(items));
+  combo->setMaxVisibleItems(std::max(int(items.size()), 1));
+  combo->setCurrentIndex(-1);
 }
 
 int TComboBox::ItemIndex() const {
-  return combo_ ? combo_->currentIndex() : itemIndex_;
+  return native_ ? As<QComboBox>(native_)->currentIndex() : itemIndex_;
 }
 
 void TComboBox::SetItemIndex(int index) {
   itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-  if (!combo_) return;
-  const QSignalBlocker quiet(combo_);
-  combo_->setCurrentIndex(itemIndex_);
+  if (!native_) return;
+  auto* combo = As<QComboBox>(native_);
+  const QSignalBlocker quiet(combo);
+  combo->setCurrentIndex(itemIndex_);
 }
 
 // TLabel
 
-QWidget* TLabel::CreateWidget(QWidget* parent) {
-  return new QLabel(QtText(caption_), parent);
+TNativeControl* TLabel::CreateWidget(TNativeControl* parent) {
+  return new TNativeControl{new QLabel(QtText(caption_), parent->Widget)};
 }
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) static_cast<QLabel*>(widget_)->setText(QtText(caption));
+  if (native_) As<QLabel>(native_)->setText(QtText(caption));
   FitText();
 }
 
@@ -286,8 +301,8 @@ void TLabel::SetAlignment(TAlignment alignment) {
 
 // Measuring the text loads the font, so it waits for the widget.
 void TLabel::FitText() {
-  if (!widget_) return;
-  auto* label = static_cast<QLabel*>(widget_);
+  if (!native_) return;
+  auto* label = As<QLabel>(native_);
   const QSize text = label->sizeHint();
   const int middle = Left() + Width() / 2;
   const int left = alignment_ == taCenter ? middle - text.width() / 2 : Left();
@@ -319,9 +334,9 @@ void TImage::Fit(int width, int height) {
 
 // TTimer
 
-TTimer::TTimer() : timer_(std::make_unique<QTimer>()) {
-  timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] { RaiseEvent(OnTimer, this); });
+TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
+  timer_->Timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_->Timer, &QTimer::timeout, [this] { RaiseEvent(OnTimer, this); });
   Restart();
 }
 
@@ -341,6 +356,6 @@ void TTimer::SetEnabled(bool enabled) {
 
 // A change of interval or a fresh enable starts a whole period anew.
 void TTimer::Restart() {
-  timer_->stop();
-  if (enabled_ && interval_ > 0) timer_->start(interval_);
+  timer_->Timer.stop();
+  if (enabled_ && interval_ > 0) timer_->Timer.start(interval_);
 }

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/qt/qt_handles.h"
 #include "platform/qt/window_frame.h"
 
 #include <QCloseEvent>
@@ -195,7 +196,7 @@ class FormWidget : public QWidget {
 
 TForm::TForm() : TWinControl(nullptr) {
   window_ = new FormWidget(this);
-  widget_ = window_;
+  native_ = new TNativeControl{window_};
   canvas_.Attach(&surface_, [this](const TRect& r) { window_->SurfaceChanged(r); });
   window_->SyncClientSize();
 }

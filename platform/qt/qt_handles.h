@@ -3,13 +3,26 @@
 // tests includes this.
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/graphics.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// A control's widget. A window's widget is the parent of its children's, which Qt deletes
+// with it.
+struct TNativeControl {
+  QWidget* Widget;
+};
+
+// The widget behind a control, made on first need.
+inline QWidget* WidgetOf(const TControl& control) {
+  return control.Handle()->Widget;
+}
 
 // A copy of the bitmap's pixels.
 inline QImage ToQImage(const TBitmap& bitmap) {
