@@ -34,7 +34,7 @@ class TApplication {
  public:
   std::string Title;
 
-  // The platform's start: creates the Qt application once.
+  // The platform's start: creates the backend's application object once.
   void Initialize(int& argc, char** argv);
 
   // Makes the form the main form when it is the first.

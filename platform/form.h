@@ -1,5 +1,5 @@
 // The form: a top-level window with the old form library's frame styles, stacking,
-// placement and events, over a QWidget.
+// placement and events, over the backend's window.
 //
 // Geometry: Left, Top, Width and Height are the outer frame's as the window manager
 // draws it; a hidden form has no frame yet, so there its outer size is its client size.
@@ -10,13 +10,9 @@
 
 #include "platform/controls.h"
 
-#include <QSize>
-
-#include <array>
-#include <memory>
 #include <string>
 
-class FormWidget;
+class TFormWindow;
 
 enum TFormBorderStyle { bsNone, bsSizeable, bsDialog };
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -89,9 +85,9 @@ class TForm : public TWinControl {
   TNativeControl* CreateWidget(TNativeControl*) override { return native_; }
 
  private:
-  friend class FormWidget;
-  FormWidget* window_;  // owned by Qt's parent chain of the form's widget
-  TBitmap surface_;     // the client area's size, at least 1 x 1
+  friend class TFormWindow;
+  TFormWindow* window_;  // owned through the form's native widget
+  TBitmap surface_;      // the client area's size, at least 1 x 1
   TCanvas canvas_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;
@@ -99,12 +95,4 @@ class TForm : public TWinControl {
   TCursor cursor_ = crDefault;
   bool visible_ = false;
   bool closing_ = false;
-
-  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
-
-  void ApplyWindowFlags();
-  void ResizeClient(const QSize& size);
-  void RememberFrame();
-  void PlaceOnShow();
-  bool CoversScreen() const;
 };

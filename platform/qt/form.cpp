@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -45,9 +46,9 @@ QImage ImageOf(const TPixelRows& rows) {
 
 }  // namespace
 
-class FormWidget : public QWidget {
+class TFormWindow : public QWidget {
  public:
-  explicit FormWidget(TForm* form) : form_(form) {
+  explicit TFormWindow(TForm* form) : form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -71,6 +72,15 @@ class FormWidget : public QWidget {
   void SurfaceChanged(const TRect& r) {
     if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
   }
+
+  // The form's styles and place, given to the window system when the form is shown.
+  void ResizeClient(const QSize& size);
+  void ApplyWindowFlags();
+  void RememberFrame();
+  void PlaceOnShow();
+  bool CoversScreen() const;
+
+  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
 
  protected:
   void resizeEvent(QResizeEvent*) override { SyncClientSize(); }
@@ -195,7 +205,7 @@ class FormWidget : public QWidget {
 };
 
 TForm::TForm() : TWinControl(nullptr) {
-  window_ = new FormWidget(this);
+  window_ = new TFormWindow(this);
   native_ = new TNativeControl{window_};
   canvas_.Attach(&surface_, [this](const TRect& r) { window_->SurfaceChanged(r); });
   window_->SyncClientSize();
@@ -253,20 +263,20 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetClientWidth(int width) {
-  ResizeClient(BoundedClientSize(width, ClientHeight()));
+  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
 }
 
 void TForm::SetClientHeight(int height) {
-  ResizeClient(BoundedClientSize(ClientWidth(), height));
+  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
-void TForm::ResizeClient(const QSize& size) {
-  window_->setMinimumSize(0, 0);
-  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  window_->resize(size);
-  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
-  window_->SyncClientSize();
+void TFormWindow::ResizeClient(const QSize& size) {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size);
+  if (form_->borderStyle_ == bsDialog) setFixedSize(size);
+  SyncClientSize();
 }
 
 std::string TForm::Caption() const {
@@ -296,16 +306,16 @@ void TForm::Close() {
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   if (!visible) {
-    RememberFrame();
+    window_->RememberFrame();
     visible_ = false;
     return window_->hide();
   }
   visible_ = true;
-  ApplyWindowFlags();
-  PlaceOnShow();
+  window_->ApplyWindowFlags();
+  window_->PlaceOnShow();
   RealizeVisibleControls();
   ApplyTabOrder();
-  if (CoversScreen()) {
+  if (window_->CoversScreen()) {
     // The window manager's full-screen state keeps panels and docks below it.
     window_->showFullScreen();
   } else {
@@ -318,11 +328,11 @@ void TForm::SetVisible(bool visible) {
 
 // Frames and stacking reach the window system only when the form is shown, so a
 // reshape made while hidden recreates the window once.
-void TForm::ApplyWindowFlags() {
+void TFormWindow::ApplyWindowFlags() {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint;
   // A dialog's window type is what tells the window manager to offer no minimize box.
-  flags |= borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
-  switch (borderStyle_) {
+  flags |= form_->borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+  switch (form_->borderStyle_) {
     case bsNone:
       flags |= Qt::FramelessWindowHint;
       break;
@@ -334,43 +344,44 @@ void TForm::ApplyWindowFlags() {
       flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       break;
   }
-  if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  if (window_->windowFlags() != flags) window_->setWindowFlags(flags);
-  ResizeClient(window_->size());
+  if (form_->formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (windowFlags() != flags) setWindowFlags(flags);
+  ResizeClient(size());
 }
 
 // The frame a style had when last seen, so that a hidden form can be centred with it.
-void TForm::RememberFrame() {
-  const QRect frame = window_->frameGeometry();
-  const QRect client = window_->geometry();
-  frameExtra_[borderStyle_] =
+void TFormWindow::RememberFrame() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  frameExtra_[form_->borderStyle_] =
       QSize(frame.width() - client.width(), frame.height() - client.height());
 }
 
 // Centred by the frame the window manager will draw. Where it tells that frame, the
 // client is placed inside it; elsewhere the frame's place is asked for directly, with the
 // frame this style last had.
-void TForm::PlaceOnShow() {
-  if (position_ != poScreenCenter) return;
+void TFormWindow::PlaceOnShow() {
+  if (form_->position_ != poScreenCenter) return;
   // A frameless window has nothing to ask about.
-  const auto frame =
-      borderStyle_ == bsNone ? std::optional<QMargins>(QMargins()) : RequestFrameExtents(window_);
+  const auto frame = form_->borderStyle_ == bsNone ? std::optional<QMargins>(QMargins())
+                                                   : RequestFrameExtents(this);
   if (frame) {
-    frameExtra_[borderStyle_] =
+    frameExtra_[form_->borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
   }
   const QSize screen = ScreenSize();
-  const QSize outer = window_->size() + frameExtra_[borderStyle_];
+  const QSize outer = size() + frameExtra_[form_->borderStyle_];
   const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
                      std::max((screen.height() - outer.height()) / 2, 0));
   if (frame) {
-    window_->setGeometry(QRect(place + QPoint(frame->left(), frame->top()), window_->size()));
+    setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
   } else {
-    window_->move(place);
+    move(place);
   }
 }
 
-bool TForm::CoversScreen() const {
+bool TFormWindow::CoversScreen() const {
   const QSize screen = ScreenSize();
-  return borderStyle_ == bsNone && Left() == 0 && Top() == 0 && window_->size() == screen;
+  return form_->borderStyle_ == bsNone && form_->Left() == 0 && form_->Top() == 0 &&
+         size() == screen;
 }
