@@ -1,13 +1,44 @@
-// Small helpers the tests share: little-endian fields of a file's bytes, bitmaps of one
-// colour, and pixels taken out of a bitmap.
+// Small helpers the tests share: a directory of their own, little-endian fields of a
+// file's bytes, bitmaps to draw with, and pixels taken out of a bitmap.
 #pragma once
 
 #include "platform/graphics.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
+#include <random>
+#include <string>
+#include <system_error>
 #include <vector>
+
+// A fresh directory under the system's temporary one, removed with all it holds when the
+// test is done; its path is empty when none could be made.
+class TempDir {
+ public:
+  TempDir() {
+    std::mt19937_64 random{std::random_device{}()};
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    for (int attempt = 0; attempt < 100 && path_.empty() && !error; ++attempt) {
+      const std::filesystem::path dir = base / ("kestrava-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(dir, error)) path_ = dir.string();
+    }
+  }
+  ~TempDir() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  bool Valid() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 using TBytes = std::vector<std::uint8_t>;
 
@@ -29,6 +60,18 @@ inline TBitmap SolidBitmap(int w, int h, TColor color) {
   bitmap.SetHeight(h);
   bitmap.Canvas().Brush.Color = color;
   bitmap.Canvas().FillRect(Rect(0, 0, w, h));
+  return bitmap;
+}
+
+// A picture of distinct colours, so a test sees which pixels an AND kept.
+inline TBitmap Stripes(int w, int h) {
+  TBitmap bitmap;
+  bitmap.SetWidth(w);
+  bitmap.SetHeight(h);
+  for (int y = 0; y < h; ++y) {
+    bitmap.Canvas().Brush.Color = TColor(0x102030 + 0x030201 * y);
+    bitmap.Canvas().FillRect(Rect(0, y, w, y + 1));
+  }
   return bitmap;
 }
 

@@ -309,29 +309,6 @@ void TLabel::FitText() {
   label->setGeometry(left, Top(), text.width(), std::max(Height(), text.height()));
 }
 
-// TImage
-
-TImage::TImage(int left, int top, int width, int height)
-    : left_(left), top_(top), width_(width), height_(height) {}
-
-void TImage::SetBitmap(const TBitmap& bitmap) {
-  picture_.Bitmap = bitmap;
-  picture_.Icon = TIcon();
-  Fit(bitmap.Width(), bitmap.Height());
-}
-
-void TImage::SetIcon(const TIcon& icon) {
-  picture_.Icon = icon;
-  picture_.Bitmap = TBitmap();
-  Fit(icon.Width(), icon.Height());
-}
-
-void TImage::Fit(int width, int height) {
-  if (!AutoSize || width <= 0 || height <= 0) return;
-  width_ = width;
-  height_ = height;
-}
-
 // TTimer
 
 TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
