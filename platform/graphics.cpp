@@ -4,9 +4,12 @@
 #include <cstring>
 
 // The pixels of a bitmap: 32-bit rows, or an 8-bit picture's indices and palette until it
-// is first drawn on.
+// is first drawn on. A new bitmap is black, but its rows are written black only when
+// something reads them or draws on a part of them: a drawing over the whole bitmap, as a
+// tick's frame gets, writes them once, in its own colour.
 struct TPixelStore {
   std::unique_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
+  bool Black = false;                // the rows are not written yet
   std::vector<std::uint8_t> Indices;
   std::vector<TPixel> Palette;  // 256 entries
 };
@@ -72,14 +75,16 @@ void FillBlock(TPixel* first, int width, int height, std::ptrdiff_t stride, TPix
   for (int y = 1; y < height; ++y) std::memcpy(first + y * stride, first, rowBytes);
 }
 
-// A store of 32-bit pixels of its own with the same colours, left unset when there is
-// nothing to copy.
+// A store of 32-bit pixels of its own with the same colours; without a store to copy, a
+// new bitmap's.
 std::shared_ptr<TPixelStore> NewStore(std::size_t count, const TPixelStore* from = nullptr) {
   auto store = std::make_shared<TPixelStore>();
   store->Pixels = std::make_unique_for_overwrite<TPixel[]>(count);
-  if (from && from->Pixels) {
+  if (!from || from->Black) {
+    store->Black = true;
+  } else if (from->Pixels) {
     std::memcpy(store->Pixels.get(), from->Pixels.get(), count * sizeof(TPixel));
-  } else if (from) {
+  } else {
     std::transform(from->Indices.begin(), from->Indices.end(), store->Pixels.get(),
                    [&](std::uint8_t index) { return from->Palette[index]; });
   }
@@ -93,8 +98,8 @@ void TCanvas::Attach(TBitmap* target, std::function<void(const TRect&)> changed)
   changed_ = std::move(changed);
 }
 
-TPixel* TCanvas::Writable() {
-  return target_ ? target_->Writable() : nullptr;
+TPixel* TCanvas::Writable(bool whole) {
+  return target_ ? target_->Writable(whole) : nullptr;
 }
 
 void TCanvas::Changed(const TRect& r) {
@@ -103,12 +108,12 @@ void TCanvas::Changed(const TRect& r) {
 
 // An empty or inverted rectangle fills nothing.
 void TCanvas::FillRect(const TRect& r) {
-  if (Brush.Style == bsClear || r.Empty()) return;
-  TPixel* bits = Writable();
-  if (!bits) return;
+  if (Brush.Style == bsClear || r.Empty() || !target_) return;
   const int stride = target_->Width();
-  const TRect area = Intersected(r, Rect(0, 0, stride, target_->Height()));
-  if (area.Empty()) return;
+  const TRect bounds = Rect(0, 0, stride, target_->Height());
+  const TRect area = Intersected(r, bounds);
+  TPixel* bits = Writable(area == bounds);
+  if (!bits || area.Empty()) return;
   FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
             stride, PixelOf(Brush.Color));
   Changed(area);
@@ -163,6 +168,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
   const TRect area = Intersected(Rect(x, y, x + source.Width(), y + source.Height()),
                                  Rect(0, 0, stride, target_->Height()));
   if (area.Empty()) return;
+  source.Settle();
   const TPixelStore& from = *source.store_;
   const int fromStride = source.Width();
   // A picture still 8-bit is read a row at a time through its palette, and stays 8-bit.
@@ -220,16 +226,24 @@ void TBitmap::Resize(int width, int height) {
   store_.reset();
   if (width == 0 || height == 0) return;
   store_ = NewStore(std::size_t(width) * std::size_t(height));
-  FillBlock(store_->Pixels.get(), width, height, width, PixelOf(clBlack));
 }
 
 // The first drawing gives a bitmap pixels of its own, 32-bit ones.
-TPixel* TBitmap::Writable() {
+TPixel* TBitmap::Writable(bool whole) {
   if (!store_) return nullptr;
   if (!store_->Pixels || store_.use_count() > 1) {
     store_ = NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
   }
+  if (!whole) Settle();
+  store_->Black = false;
   return store_->Pixels.get();
+}
+
+// Writing the rows black changes no colour, so a reader may do it, even on shared rows.
+void TBitmap::Settle() const {
+  if (!store_ || !store_->Black) return;
+  FillBlock(store_->Pixels.get(), width_, height_, width_, PixelOf(clBlack));
+  store_->Black = false;
 }
 
 TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
@@ -249,7 +263,7 @@ TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> in
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (!store_ || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  if (!store_ || store_->Black || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
   const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
   return ColorOf(store_->Pixels ? store_->Pixels[at] : store_->Palette[store_->Indices[at]]);
 }
@@ -257,6 +271,7 @@ TColor TBitmap::Pixel(int x, int y) const {
 TPixelRows TBitmap::Rows() const {
   TPixelRows rows;
   if (!store_) return rows;
+  Settle();
   const auto store =
       store_->Pixels ? store_ : NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
   rows.bits_ = store->Pixels.get();

@@ -90,7 +90,7 @@ class TCanvas {
   TBitmap* target_ = nullptr;
   std::function<void(const TRect&)> changed_;
 
-  TPixel* Writable();
+  TPixel* Writable(bool whole = false);
   void Changed(const TRect& r);
 };
 
@@ -153,7 +153,9 @@ class TBitmap {
   TCanvas canvas_;
 
   void Resize(int width, int height);
-  TPixel* Writable();
+  // The pixels to draw on; a drawing that covers them all need not find them written.
+  TPixel* Writable(bool whole = false);
+  void Settle() const;
 };
 
 // An icon with its transparency: 32 x 32 for every icon the program carries. Its pixels

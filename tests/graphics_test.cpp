@@ -69,6 +69,53 @@ TEST(FillRectTest, LeavesACopysOriginalAlone) {
   EXPECT_EQ(copy.Pixel(2, 2), clRed);
 }
 
+// The words a bitmap shows, alpha and all.
+std::vector<TPixel> Words(const TBitmap& bitmap) {
+  const TPixelRows rows = bitmap.Rows();
+  return {rows.Bits(), rows.Bits() + std::size_t(rows.Width()) * std::size_t(rows.Height())};
+}
+
+// A new bitmap is opaque black however it is first met: read, shown, drawn from, drawn on
+// in part (itself or through a copy), or filled whole.
+TEST(NewBitmapTest, IsBlackHoweverItIsFirstMet) {
+  const auto fresh = [] {
+    TBitmap bitmap;
+    bitmap.SetWidth(4);
+    bitmap.SetHeight(3);
+    return bitmap;
+  };
+  const auto words = [](std::vector<TColor> colors) {
+    std::vector<TPixel> out;
+    for (const TColor c : colors) out.push_back(PixelOf(c));
+    return out;
+  };
+  std::vector<TColor> expected(12, clBlack);
+  EXPECT_EQ(Pixels(fresh()), expected);
+  EXPECT_EQ(Words(fresh()), words(expected));
+  for (const TCopyMode mode : {cmSrcCopy, cmSrcAnd}) {
+    TBitmap target = SolidBitmap(4, 3, clWhite);
+    target.Canvas().CopyMode = mode;
+    target.Canvas().Draw(0, 0, fresh());
+    EXPECT_EQ(Words(target), words(expected)) << mode;
+  }
+  TBitmap original = fresh();
+  TBitmap copy = original;
+  copy.Canvas().Brush.Color = clRed;
+  copy.Canvas().FillRect(Rect(3, 2, 4, 3));
+  original.Canvas().Brush.Color = clLime;
+  original.Canvas().Pen.Color = clLime;
+  original.Canvas().Ellipse(0, 0, 1, 1);
+  expected[11] = clRed;
+  EXPECT_EQ(Words(copy), words(expected));
+  expected[11] = clBlack;
+  expected[0] = clLime;
+  EXPECT_EQ(Words(original), words(expected));
+  TBitmap filled = fresh();
+  filled.Canvas().Brush.Color = clTeal;
+  filled.Canvas().FillRect(Rect(-1, -1, 9, 9));
+  EXPECT_EQ(Words(filled), words(std::vector<TColor>(12, clTeal)));
+}
+
 struct DrawCase {
   const char* name;
   int x, y;
