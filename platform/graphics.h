@@ -114,9 +114,9 @@ class TPixelRows {
 
 struct TPixelStore;
 
-// A colour bitmap of 32-bit pixels. Copies share pixels until one of them is drawn on. An
-// 8-bit picture read from a file stays 8-bit, at a quarter of the memory, until it is
-// first drawn on.
+// A colour bitmap of 32-bit pixels, black when sized. Copies share pixels until one of them
+// is drawn on. An 8-bit picture read from a file stays 8-bit, at a quarter of the memory,
+// until it is first drawn on.
 class TBitmap {
  public:
   TBitmap();
