@@ -25,8 +25,7 @@ Widget* As(const TNativeControl* native) {
   return static_cast<Widget*>(native->Widget);
 }
 
-// The classic fonts' stand-ins: "System" was a narrow bold face, "MS Sans Serif" a
-// small sans; both are looked up by pixel height, never scaled to the screen.
+// Texts at the interface are UTF-8.
 QString QtText(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -37,6 +36,8 @@ QStringList QtTexts(const std::vector<std::string>& texts) {
   return list;
 }
 
+// The classic fonts' stand-ins: "System" was a narrow bold face, "MS Sans Serif" a
+// small sans; both are looked up by pixel height, never scaled to the screen.
 QFont QtFont(const TFont& font) {
   QFont f(font.Name == "System" ? "Liberation Sans Narrow" : "Liberation Sans");
   f.setPixelSize(std::abs(font.Height));
