@@ -111,12 +111,16 @@ INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictureSize
                            return "Picture" + std::to_string(info.param.number);
                          });
 
+TEST(PictureFilesTest, EveryPictureHasItsSizeHere) {
+  EXPECT_EQ(std::size(kPictureSizes), std::size_t(kPictureCount));
+}
+
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
   QSet<QByteArray> palettes;
   for (const PictureCase& p : kPictureSizes) {
     palettes.insert(ResourceBytes(PictureFile(p.number)).mid(54, 1024));
   }
-  EXPECT_EQ(palettes.size(), 7);
+  EXPECT_EQ(palettes.size(), kPictureCount);
 }
 
 class NoPictureNumberTest : public FormTest, public ::testing::WithParamInterface<std::uint16_t> {};
