@@ -6,9 +6,13 @@ BUILD=${1:?usage: $0 BUILD_DIR EXPECTED_FILES}
 EXPECTED=${2:?usage: $0 BUILD_DIR EXPECTED_FILES}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kestrava-install.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
+# What the user installed stays listed.
+[ ! -e "$BUILD/install_manifest.txt" ] || cp "$BUILD/install_manifest.txt" "$WORK/manifest"
 
-DESTDIR="$WORK/root" cmake --install "$BUILD" --prefix /opt/kestrava >"$WORK/log" ||
+DESTDIR="$WORK/root" cmake --install "$BUILD" --component kestrava --prefix /opt/kestrava >"$WORK/log" ||
   { cat "$WORK/log" >&2; exit 1; }
+[ ! -e "$BUILD/install_manifest.txt" ] || cmp -s "$BUILD/install_manifest.txt" "$WORK/manifest" ||
+  { echo "FAIL: the test's install overwrote install_manifest.txt" >&2; exit 1; }
 (cd "$WORK/root/opt/kestrava" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$WORK/got"
 LC_ALL=C sort "$EXPECTED" >"$WORK/want"
 if ! diff -u "$WORK/want" "$WORK/got"; then
