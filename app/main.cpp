@@ -5,8 +5,9 @@
 #include "setup/minimized_icon.h"
 
 int main(int argc, char** argv) {
-  Application.Initialize(argc, argv);
+  // Taken before Qt takes its own options (-reverse, -style, -display...) out of argv.
   SetCmdLine(argc, argv);
+  Application.Initialize(argc, argv);
   if (PreviousInstanceRunning() && FirstArgument(CmdLine()) == "/s") return 0;
   Application.Title = "Kestrava";
   Application.SetIcon(TIcon::FromFile(kMainIconFile));
