@@ -20,6 +20,12 @@ std::string EnvOrEmpty(const char* name) {
   return value ? value : "";
 }
 
+// The XDG rules count a relative path as unset.
+std::string XdgBaseDirectory(const char* name) {
+  const std::string dir = EnvOrEmpty(name);
+  return dir.starts_with('/') ? dir : "";
+}
+
 }  // namespace
 
 // The old platform's texts for the errors a file operation meets here; any other errno
@@ -68,15 +74,25 @@ void Halt() {
   std::_Exit(0);
 }
 
-// Every instance holds a shared lock for its lifetime; whoever can take the lock
-// exclusively for a moment is alone.
-bool PreviousInstanceRunning() {
-  std::string dir = EnvOrEmpty("XDG_RUNTIME_DIR");
-  if (dir.empty()) dir = GetWindowsDirectory().value_or("");
-  if (dir.empty()) return false;
+namespace {
+
+// The lock file in a folder, never through a link; -1 when the folder cannot hold it.
+int OpenLockIn(const std::string& dir) {
+  if (dir.empty()) return -1;
   const std::string path = dir + "/kestrava.lock";
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+}  // namespace
+
+// Every instance holds a shared lock for its lifetime; whoever can take the lock
+// exclusively for a moment is alone. Where the runtime directory cannot hold the lock
+// (not writable, or its name taken by a directory or a link), the settings folder, which
+// is the user's own, does: a lock that cannot be had would let every saver run.
+bool PreviousInstanceRunning() {
   // Kept open, and so locked, until the process ends.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = OpenLockIn(XdgBaseDirectory("XDG_RUNTIME_DIR"));
+  if (fd < 0) fd = OpenLockIn(GetWindowsDirectory().value_or(""));
   if (fd < 0) return false;
   const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::flock(fd, LOCK_SH);
