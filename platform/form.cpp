@@ -17,12 +17,22 @@
 
 namespace {
 
-// No side of the client area grows past twice the screen's, whatever a settings file
-// asks: the surface behind it would otherwise take gigabytes.
+QSize ScreenSize() {
+  return QGuiApplication::primaryScreen()->size();
+}
+
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the window manager, the user): the
+// surface behind it would otherwise take gigabytes, and the animation's 16-bit
+// coordinates would overflow.
 QSize BoundedClientSize(int width, int height) {
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QSize screen = ScreenSize();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+}
+
+QSize BoundedClientSize(const QSize& size) {
+  return BoundedClientSize(size.width(), size.height());
 }
 
 }  // namespace
@@ -38,17 +48,19 @@ class FormWidget : public QWidget {
   }
 
   QImage surface_;
-  QSize clientSize_{-1, -1};  // the size OnResize last heard of
+  QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
   bool painting_ = false;
   bool leftPressed_ = false;
 
-  // Keeps the surface the client's size, content kept, new parts black, and raises
-  // OnResize once for each change, whichever way it came.
+  // Keeps the surface the client's bounded size, content kept, new parts black, and
+  // raises OnResize once for each change, whichever way it came. A window larger than
+  // the bound shows the surface in its top left corner.
   void SyncClientSize() {
-    if (size() == clientSize_) return;
-    clientSize_ = size();
-    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize bounded = BoundedClientSize(size());
+    if (bounded == clientSize_) return;
+    clientSize_ = bounded;
+    QImage grown(bounded, QImage::Format_RGB32);
     grown.fill(Qt::black);
     {
       QPainter p(&grown);
@@ -245,18 +257,19 @@ int TForm::Height() const {
   return visible_ ? window_->frameGeometry().height() : window_->height();
 }
 
+// The frame is what the outer size has beyond the window's real client area.
 void TForm::SetWidth(int width) {
-  SetClientWidth(width - (Width() - ClientWidth()));
+  SetClientWidth(width - (Width() - window_->width()));
 }
 void TForm::SetHeight(int height) {
-  SetClientHeight(height - (Height() - ClientHeight()));
+  SetClientHeight(height - (Height() - window_->height()));
 }
 
 int TForm::ClientWidth() const {
-  return window_->width();
+  return BoundedClientSize(window_->size()).width();
 }
 int TForm::ClientHeight() const {
-  return window_->height();
+  return BoundedClientSize(window_->size()).height();
 }
 
 void TForm::SetClientWidth(int width) {

@@ -121,6 +121,22 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   EXPECT_EQ(form->ClientHeight(), 369);
 }
 
+// However large the window system makes the window, the program sees and draws on no
+// more than twice the screen per side, and stores that.
+TEST_F(RunModesTest, WindowResizedPastTheBoundKeepsTheBound) {
+  auto form = Start("");
+  form->Handle()->resize(32767, 32767);
+  const QSize bound(2 * Screen.Width(), 2 * Screen.Height());
+  EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), bound);
+  EXPECT_EQ(form->Surface().size(), bound);
+  QTest::mouseClick(form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(RunMode, rmSetupFromWindow);
+  const auto saved = ReadSettingsBytes();
+  EXPECT_EQ(saved[12] | saved[13] << 8, bound.width());
+  EXPECT_EQ(saved[14] | saved[15] << 8, bound.height());
+  EXPECT_EQ(form->ClientWidth(), 326);  // the dialog's frame math is the real window's
+}
+
 TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   auto form = Start("");
   QTest::keyClick(form->Handle(), Qt::Key_A);
