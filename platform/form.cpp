@@ -155,10 +155,11 @@ class FormWidget : public QWidget {
     });
   }
 
-  // Only keys that type a character reach OnKeyPress.
+  // Only keys that type a character reach OnKeyPress. Qt gives Delete the text "\x7f";
+  // on the old platform it typed nothing, like the arrow keys.
   void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || e->key() == Qt::Key_Delete) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
     Application.Dispatch([&] {

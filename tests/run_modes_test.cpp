@@ -146,17 +146,22 @@ TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   EXPECT_FALSE(SettingsFileExists());
 }
 
-// Keys that type a character end the saver; keys that type none do not.
+// Keys that type a character end the saver; keys that type none do not. Each key comes
+// with the text X11 gives it: Delete's "\x7f" types nothing on the old platform.
 TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
   const struct {
     Qt::Key key;
+    const char* text;
     bool ends;
-  } keys[] = {{Qt::Key_Shift, false}, {Qt::Key_Left, false}, {Qt::Key_F1, false},
-              {Qt::Key_Space, true},  {Qt::Key_A, true},     {Qt::Key_Escape, true},
-              {Qt::Key_Return, true}};
+  } keys[] = {{Qt::Key_Shift, "", false},      {Qt::Key_Left, "", false},
+              {Qt::Key_F1, "", false},         {Qt::Key_Delete, "\x7f", false},
+              {Qt::Key_Space, " ", true},      {Qt::Key_A, "a", true},
+              {Qt::Key_Escape, "\x1b", true},  {Qt::Key_Return, "\r", true},
+              {Qt::Key_Backspace, "\b", true}, {Qt::Key_Tab, "\t", true}};
   for (const auto& k : keys) {
     auto form = Start("/s");
-    QTest::keyClick(form->Handle(), k.key);
+    QTest::sendKeyEvent(QTest::Click, form->Handle(), k.key, QString::fromLatin1(k.text),
+                        Qt::NoModifier);
     EXPECT_EQ(!form->Handle()->isVisible(), k.ends) << QTest::toString(k.key);
     EXPECT_EQ(SettingsFileExists(), k.ends);
     std::remove(SettingsPath().c_str());
