@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/window_exposures.h"
 #include "platform/window_frame.h"
 
 #include <QCloseEvent>
@@ -45,11 +46,17 @@ class FormWidget : public QWidget {
     setMouseTracking(true);
     surface_ = QImage(1, 1, QImage::Format_RGB32);
     surface_.fill(Qt::black);
+    WatchExposures(this, [this](const QRect& r) {
+      exposed_ += r;
+      update(r);
+    });
   }
+  ~FormWidget() override { StopWatchingExposures(this); }
 
   QImage surface_;
   QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
+  QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
   bool leftPressed_ = false;
 
@@ -67,15 +74,48 @@ class FormWidget : public QWidget {
       p.drawImage(0, 0, surface_);
     }
     surface_ = grown;
-    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+    AttachCanvas();
     paintPending_ = true;
     Application.Dispatch([this] {
       if (form_->OnResize) form_->OnResize(form_);
     });
   }
 
+  void AttachCanvas() {
+    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+  }
+
   void SurfaceChanged(const QRect& r) {
     if (!painting_) update(r);
+  }
+
+  void RunOnPaint() {
+    painting_ = true;
+    Application.Dispatch([this] {
+      if (form_->OnPaint) form_->OnPaint(form_);
+    });
+    painting_ = false;
+  }
+
+  // As the old platform's paint message clipped all drawing to the part it repainted,
+  // OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+  void PaintExposed() {
+    const QRegion exposed = exposed_ & QRegion(surface_.rect());
+    exposed_ = QRegion();
+    QImage drawn = surface_;
+    form_->canvas_.Attach(&drawn);
+    RunOnPaint();
+    AttachCanvas();
+    uchar* to = surface_.bits();
+    const uchar* from = drawn.constBits();
+    const qsizetype stride = surface_.bytesPerLine();
+    for (const QRect& r : exposed) {
+      const std::size_t rowBytes = std::size_t(r.width()) * sizeof(QRgb);
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const qsizetype at = y * stride + r.left() * qsizetype(sizeof(QRgb));
+        std::memcpy(to + at, from + at, rowBytes);
+      }
+    }
   }
 
  protected:
@@ -86,11 +126,10 @@ class FormWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     if (paintPending_) {
       paintPending_ = false;
-      painting_ = true;
-      Application.Dispatch([this] {
-        if (form_->OnPaint) form_->OnPaint(form_);
-      });
-      painting_ = false;
+      exposed_ = QRegion();
+      RunOnPaint();
+    } else if (!exposed_.isEmpty()) {
+      PaintExposed();
     }
     if (!CopyToBackingImage(e->region())) {
       // A clip of several rectangles (the frame and the twinkled stars) takes the painter
