@@ -42,6 +42,21 @@ class PanelWidget : public QFrame {
   }
 };
 
+// Return and Enter click a button that holds the focus, as Space does: so did the old
+// platform's push buttons, where Qt's do it only in a dialog.
+class PushButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      return QPushButton::keyPressEvent(e);
+    }
+    if (!e->isAutoRepeat()) click();
+  }
+};
+
 }  // namespace
 
 // TControl
@@ -178,7 +193,7 @@ void TPanel::SetColor(TColor color) {
 // TButton
 
 QWidget* TButton::CreateWidget(QWidget* parent) {
-  auto* button = new QPushButton(caption_, parent);
+  auto* button = new PushButtonWidget(caption_, parent);
   QObject::connect(button, &QPushButton::clicked, [this] {
     Application.Dispatch([this] {
       if (OnClick) OnClick(this);

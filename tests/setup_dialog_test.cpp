@@ -167,6 +167,31 @@ TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
   }
 }
 
+// Return, keypad Enter and Space each click the button that holds the focus.
+TEST_F(SetupDialogTest, KeysClickTheFocusedButton) {
+  const struct {
+    bool fromWindow;  // "Save && Return" in the dialog from the window, else "Save && Exit"
+    Qt::Key key;
+  } cases[] = {{false, Qt::Key_Return}, {false, Qt::Key_Enter}, {false, Qt::Key_Space},
+               {true, Qt::Key_Return},  {true, Qt::Key_Enter},  {true, Qt::Key_Space}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QTest::toString(c.key));
+    auto form = Start(c.fromWindow ? "" : "/c");
+    if (c.fromWindow) QTest::mouseClick(form->Handle(), Qt::LeftButton);
+    QWidget* button = (c.fromWindow ? form->SaveButton : form->ExitButton).Handle();
+    button->setFocus();
+    form->FastCheckbox.SetChecked(true);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(ReadSettingsBytes().size(), 16u);
+    if (c.fromWindow) {
+      EXPECT_EQ(RunMode, rmWindow);
+    } else {
+      EXPECT_FALSE(form->Handle()->isVisible());
+    }
+    std::remove(SettingsPath().c_str());
+  }
+}
+
 TEST_F(SetupDialogTest, ButtonsShowOneAmpersand) {
   auto form = Start("/c");
   EXPECT_EQ(form->ExitButton.Caption(), "Save && Exit");
