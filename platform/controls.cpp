@@ -256,8 +256,32 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     });
   };
   QObject::connect(combo_, &QComboBox::activated, changed);
-  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, changed);
+  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this, changed] {
+    ClearSelectionKeepingText();
+    changed();
+  });
   return combo_;
+}
+
+// An edit of the text leaves no entry selected, as on the old platform; Qt keeps the
+// entry, and would empty the field on dropping it, so the field is put back as it was.
+void TComboBox::ClearSelectionKeepingText() {
+  if (combo_->currentIndex() < 0) return;
+  QLineEdit* edit = combo_->lineEdit();
+  const QString text = edit->text();
+  const int cursor = edit->cursorPosition();
+  const int selectionStart = edit->selectionStart();
+  const int selectionLength = edit->selectedText().size();
+  {
+    const QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(-1);
+  }
+  edit->setText(text);
+  if (selectionStart >= 0) {
+    edit->setSelection(selectionStart, selectionLength);
+  } else {
+    edit->setCursorPosition(cursor);
+  }
 }
 
 void TComboBox::SetItems(const QStringList& items) {

@@ -110,7 +110,9 @@ TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
 }
 
 // A pick by the user sets Picture at once; the program's own selection raises nothing.
-TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
+// An edit of the text keeps what was typed, adds no item and clears the selection, which
+// then counts as picture 1.
+TEST_F(SetupDialogTest, PickingAPictureSetsItAndAnEditClearsIt) {
   std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
   stored[5] = 0;  // no cycling: the list shows
   stored[6] = 3;
@@ -124,12 +126,16 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
   emit combo->activated(5);
   EXPECT_EQ(Settings.Picture, 6);
 
+  combo->lineEdit()->selectAll();
   QTest::keyClicks(combo->lineEdit(), "Amiga");
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
+  EXPECT_EQ(combo->currentText(), "Amiga");
+  EXPECT_EQ(Settings.Picture, 1);
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(form->PictureBox.Items().size(), 7);
-  EXPECT_EQ(form->PictureBox.ItemIndex(), 5);
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
-  EXPECT_EQ(ReadSettingsBytes()[6], 6);
+  EXPECT_EQ(ReadSettingsBytes()[6], 1);
 }
 
 TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
