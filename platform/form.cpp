@@ -36,6 +36,12 @@ QSize BoundedClientSize(const QSize& size) {
   return BoundedClientSize(size.width(), size.height());
 }
 
+bool OnAnyScreen(const QRect& frame) {
+  const auto screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(),
+                     [&](const QScreen* s) { return s->geometry().intersects(frame); });
+}
+
 }  // namespace
 
 class FormWidget : public QWidget {
@@ -411,6 +417,7 @@ void TForm::RememberFrame() {
 // client is placed inside it; elsewhere the frame's place is asked for directly, with the
 // frame this style last had.
 void TForm::PlaceOnShow() {
+  if (position_ == poDesigned) return BringOntoScreen();
   if (position_ != poScreenCenter) return;
   // A frameless window has nothing to ask about.
   const auto frame =
@@ -428,6 +435,20 @@ void TForm::PlaceOnShow() {
   } else {
     window_->move(place);
   }
+}
+
+// A place that would leave no part of the window on any screen (one stored on a larger
+// desktop, say) brings the window onto the screen, as near to that place as it fits.
+void TForm::BringOntoScreen() {
+  if (OnAnyScreen(QRect(window_->pos(), window_->size() + frameExtra_[borderStyle_]))) return;
+  if (const auto extents = RequestFrameExtents(window_)) {
+    frameExtra_[borderStyle_] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  }
+  const QRect frame(window_->pos(), window_->size() + frameExtra_[borderStyle_]);
+  const QSize screen = ScreenSize();
+  window_->move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
+                std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
 }
 
 bool TForm::CoversScreen() const {

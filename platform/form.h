@@ -106,5 +106,6 @@ class TForm : public TWinControl {
   void ResizeClient(const QSize& size);
   void RememberFrame();
   void PlaceOnShow();
+  void BringOntoScreen();
   bool CoversScreen() const;
 };

@@ -59,7 +59,7 @@ namespace {
 }  // namespace
 
 std::optional<std::string> GetWindowsDirectory() {
-  std::string base = EnvOrEmpty("XDG_CONFIG_HOME");
+  std::string base = XdgBaseDirectory("XDG_CONFIG_HOME");
   if (base.empty()) {
     const std::string home = EnvOrEmpty("HOME");
     if (home.empty()) return std::nullopt;

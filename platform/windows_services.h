@@ -6,8 +6,8 @@
 #include <string>
 
 // The per-user place of the settings: $XDG_CONFIG_HOME/kestrava, or $HOME/.config/kestrava
-// when XDG_CONFIG_HOME is unset or empty; created, mode 0700, when missing. None when
-// neither variable is set.
+// when XDG_CONFIG_HOME is unset, empty or relative; created, mode 0700, when missing.
+// None when neither variable gives a place.
 std::optional<std::string> GetWindowsDirectory();
 
 // Ends the program at once, silently, with exit code 0.

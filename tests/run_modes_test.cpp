@@ -83,6 +83,40 @@ TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
   EXPECT_EQ(form->ClientHeight(), 420);
 }
 
+// A stored place that would leave no part of the window on the screen brings the window
+// onto it; one that leaves a part on it is used as it is. The file keeps what it held
+// until the window mode saves.
+TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
+  const int sw = Screen.Width();
+  const int sh = Screen.Height();
+  const struct {
+    int left, top;
+    bool kept;
+  } places[] = {{32767, 32767, false}, {-32768, -32768, false}, {sw + 5, 40, false},
+                {40, -500, false},     {-20, -30, true},        {sw - 10, sh - 10, true}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top));
+    std::vector<std::uint8_t> stored = kDefaultSettingsBytes;
+    stored[8] = std::uint8_t(p.left & 0xFF);
+    stored[9] = std::uint8_t(p.left >> 8 & 0xFF);
+    stored[10] = std::uint8_t(p.top & 0xFF);
+    stored[11] = std::uint8_t(p.top >> 8 & 0xFF);
+    WriteSettingsBytes(stored);
+    auto form = Start("");
+    const QRect window(form->Left(), form->Top(), form->Width(), form->Height());
+    if (p.kept) {
+      EXPECT_EQ(window.topLeft(), QPoint(p.left, p.top));
+    } else {
+      EXPECT_TRUE(QRect(0, 0, sw, sh).intersects(window)) << window.x() << "," << window.y();
+    }
+    EXPECT_EQ(ReadSettingsBytes(), stored);
+    QTest::mouseClick(form->Handle(), Qt::LeftButton);
+    const auto saved = ReadSettingsBytes();
+    EXPECT_EQ(std::int16_t(saved[8] | saved[9] << 8), window.x());
+    EXPECT_EQ(std::int16_t(saved[10] | saved[11] << 8), window.y());
+  }
+}
+
 // A click stores the window's place and size and opens the dialog; "Save && Return"
 // stores the options and brings the window back as it was.
 TEST_F(RunModesTest, WindowToDialogAndBack) {

@@ -413,6 +413,20 @@ TEST(SettingsDirectory, FollowsXdgConfigHomeThenHome) {
   EXPECT_EQ(GetWindowsDirectory(), base + "/xdg/kestrava");
 }
 
+// The XDG rules count a relative XDG_CONFIG_HOME as unset: nothing is made where the
+// program happens to start.
+TEST(SettingsDirectory, RelativeXdgConfigHomeIsIgnored) {
+  QTemporaryDir home;
+  QTemporaryDir cwd;
+  const auto started = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path().toStdString());
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", "relcfg");
+  EXPECT_EQ(GetWindowsDirectory(), home.path().toStdString() + "/.config/kestrava");
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path().toStdString()));
+  std::filesystem::current_path(started);
+}
+
 TEST(SettingsDirectory, NoneEndsTheProgramWithExitCodeZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
