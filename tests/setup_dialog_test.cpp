@@ -181,7 +181,7 @@ TEST_F(SetupDialogTest, KeysClickTheFocusedButton) {
   } cases[] = {{false, Qt::Key_Return}, {false, Qt::Key_Enter}, {false, Qt::Key_Space},
                {true, Qt::Key_Return},  {true, Qt::Key_Enter},  {true, Qt::Key_Space}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(QTest::toString(c.key));
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
     auto form = Start(c.fromWindow ? "" : "/c");
     if (c.fromWindow) QTest::mouseClick(form->Handle(), Qt::LeftButton);
     QWidget* button = (c.fromWindow ? form->SaveButton : form->ExitButton).Handle();
