@@ -189,6 +189,16 @@ void KeepOwner(int fd, const struct stat& old) {
   (void)!::fchown(fd, old.st_uid, old.st_gid);
 }
 
+// The new name reaches the disk too; the bytes are in place whether or not it can.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // The bytes go to a file of their own beside the old one, reach the disk, and then take
 // its name in one step, so that the name always holds the old bytes or the new ones.
 // Any failure removes that file again.
@@ -207,13 +217,7 @@ void ReplaceFile(const std::string& path, const struct stat* old, const void* da
     ::unlink(temporary.c_str());
     RaiseInOutError(err);
   }
-  const std::size_t slash = path.rfind('/');
-  const int dir = ::open(slash == std::string::npos ? "." : path.substr(0, slash + 1).c_str(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);  // the new name reaches the disk too
-    ::close(dir);
-  }
+  SyncFolderOf(path);
 }
 
 }  // namespace
