@@ -42,6 +42,21 @@ class PanelWidget : public QFrame {
   }
 };
 
+// Return and Enter click a button that holds the focus, as Space does: so did the old
+// platform's push buttons, where Qt's do it only in a dialog.
+class PushButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      return QPushButton::keyPressEvent(e);
+    }
+    if (!e->isAutoRepeat()) click();
+  }
+};
+
 }  // namespace
 
 // TControl
@@ -178,7 +193,7 @@ void TPanel::SetColor(TColor color) {
 // TButton
 
 QWidget* TButton::CreateWidget(QWidget* parent) {
-  auto* button = new QPushButton(caption_, parent);
+  auto* button = new PushButtonWidget(caption_, parent);
   QObject::connect(button, &QPushButton::clicked, [this] { RaiseEvent(OnClick, this); });
   return button;
 }
@@ -231,8 +246,32 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
   combo_->setCurrentIndex(itemIndex_);
   const auto changed = [this] { RaiseEvent(OnChange, this); };
   QObject::connect(combo_, &QComboBox::activated, changed);
-  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, changed);
+  QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this, changed] {
+    ClearSelectionKeepingText();
+    changed();
+  });
   return combo_;
+}
+
+// An edit of the text leaves no entry selected, as on the old platform; Qt keeps the
+// entry, and would empty the field on dropping it, so the field is put back as it was.
+void TComboBox::ClearSelectionKeepingText() {
+  if (combo_->currentIndex() < 0) return;
+  QLineEdit* edit = combo_->lineEdit();
+  const QString text = edit->text();
+  const int cursor = edit->cursorPosition();
+  const int selectionStart = edit->selectionStart();
+  const int selectionLength = edit->selectedText().size();
+  {
+    const QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(-1);
+  }
+  edit->setText(text);
+  if (selectionStart >= 0) {
+    edit->setSelection(selectionStart, selectionLength);
+  } else {
+    edit->setCursorPosition(cursor);
+  }
 }
 
 void TComboBox::SetItems(const QStringList& items) {

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/window_exposures.h"
 #include "platform/window_frame.h"
 
 #include <QCloseEvent>
@@ -15,16 +16,29 @@
 
 namespace {
 
-// No side of the client area grows past twice the screen's, whatever a settings file
-// asks: the surface behind it would otherwise take gigabytes.
 QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the window manager, the user): the
+// surface behind it would otherwise take gigabytes, and the animation's 16-bit
+// coordinates would overflow.
 QSize BoundedClientSize(int width, int height) {
   const QSize screen = ScreenSize();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+}
+
+QSize BoundedClientSize(const QSize& size) {
+  return BoundedClientSize(size.width(), size.height());
+}
+
+bool OnAnyScreen(const QRect& frame) {
+  const std::vector<TRect> monitors = Screen.Monitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
+    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
+  });
 }
 
 }  // namespace
@@ -37,33 +51,72 @@ class FormWidget : public QWidget {
     setMouseTracking(true);
     surface_ = QImage(1, 1, QImage::Format_RGB32);
     surface_.fill(Qt::black);
+    WatchExposures(this, [this](const QRect& r) {
+      exposed_ += r;
+      update(r);
+    });
   }
+  ~FormWidget() override { StopWatchingExposures(this); }
 
   QImage surface_;
-  QSize clientSize_{-1, -1};  // the size OnResize last heard of
+  QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
+  QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
   bool leftPressed_ = false;
 
-  // Keeps the surface the client's size, content kept, new parts black, and raises
-  // OnResize once for each change, whichever way it came.
+  // Keeps the surface the client's bounded size, content kept, new parts black, and
+  // raises OnResize once for each change, whichever way it came. A window larger than
+  // the bound shows the surface in its top left corner.
   void SyncClientSize() {
-    if (size() == clientSize_) return;
-    clientSize_ = size();
-    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize bounded = BoundedClientSize(size());
+    if (bounded == clientSize_) return;
+    clientSize_ = bounded;
+    QImage grown(bounded, QImage::Format_RGB32);
     grown.fill(Qt::black);
     {
       QPainter p(&grown);
       p.drawImage(0, 0, surface_);
     }
     surface_ = grown;
-    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+    AttachCanvas();
     paintPending_ = true;
     RaiseEvent(form_->OnResize, form_);
   }
 
+  void AttachCanvas() {
+    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+  }
+
   void SurfaceChanged(const QRect& r) {
     if (!painting_) update(r);
+  }
+
+  void RunOnPaint() {
+    painting_ = true;
+    RaiseEvent(form_->OnPaint, form_);
+    painting_ = false;
+  }
+
+  // As the old platform's paint message clipped all drawing to the part it repainted,
+  // OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+  void PaintExposed() {
+    const QRegion exposed = exposed_ & QRegion(surface_.rect());
+    exposed_ = QRegion();
+    QImage drawn = surface_;
+    form_->canvas_.Attach(&drawn);
+    RunOnPaint();
+    AttachCanvas();
+    uchar* to = surface_.bits();
+    const uchar* from = drawn.constBits();
+    const qsizetype stride = surface_.bytesPerLine();
+    for (const QRect& r : exposed) {
+      const std::size_t rowBytes = std::size_t(r.width()) * sizeof(QRgb);
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const qsizetype at = y * stride + r.left() * qsizetype(sizeof(QRgb));
+        std::memcpy(to + at, from + at, rowBytes);
+      }
+    }
   }
 
  protected:
@@ -74,9 +127,10 @@ class FormWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     if (paintPending_) {
       paintPending_ = false;
-      painting_ = true;
-      RaiseEvent(form_->OnPaint, form_);
-      painting_ = false;
+      exposed_ = QRegion();
+      RunOnPaint();
+    } else if (!exposed_.isEmpty()) {
+      PaintExposed();
     }
     if (!CopyToBackingImage(e->region())) {
       // A clip of several rectangles (the frame and the twinkled stars) takes the painter
@@ -137,10 +191,11 @@ class FormWidget : public QWidget {
     RaiseEvent(form_->OnClick, form_);
   }
 
-  // Only keys that type a character reach OnKeyPress.
+  // Only keys that type a character reach OnKeyPress. Qt gives Delete the text "\x7f";
+  // on the old platform it typed nothing, like the arrow keys.
   void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || e->key() == Qt::Key_Delete) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
     RaiseEvent(form_->OnKeyPress, form_, key);
@@ -233,18 +288,19 @@ int TForm::Height() const {
   return visible_ ? window_->frameGeometry().height() : window_->height();
 }
 
+// The frame is what the outer size has beyond the window's real client area.
 void TForm::SetWidth(int width) {
-  SetClientWidth(width - (Width() - ClientWidth()));
+  SetClientWidth(width - (Width() - window_->width()));
 }
 void TForm::SetHeight(int height) {
-  SetClientHeight(height - (Height() - ClientHeight()));
+  SetClientHeight(height - (Height() - window_->height()));
 }
 
 int TForm::ClientWidth() const {
-  return window_->width();
+  return BoundedClientSize(window_->size()).width();
 }
 int TForm::ClientHeight() const {
-  return window_->height();
+  return BoundedClientSize(window_->size()).height();
 }
 
 void TForm::SetClientWidth(int width) {
@@ -346,6 +402,7 @@ void TForm::RememberFrame() {
 // client is placed inside it; elsewhere the frame's place is asked for directly, with the
 // frame this style last had.
 void TForm::PlaceOnShow() {
+  if (position_ == poDesigned) return BringOntoScreen();
   if (position_ != poScreenCenter) return;
   // A frameless window has nothing to ask about.
   const auto frame =
@@ -363,6 +420,20 @@ void TForm::PlaceOnShow() {
   } else {
     window_->move(place);
   }
+}
+
+// A place that would leave no part of the window on any screen (one stored on a larger
+// desktop, say) brings the window onto the screen, as near to that place as it fits.
+void TForm::BringOntoScreen() {
+  if (OnAnyScreen(QRect(window_->pos(), window_->size() + frameExtra_[borderStyle_]))) return;
+  if (const auto extents = RequestFrameExtents(window_)) {
+    frameExtra_[borderStyle_] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  }
+  const QRect frame(window_->pos(), window_->size() + frameExtra_[borderStyle_]);
+  const QSize screen = ScreenSize();
+  window_->move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
+                std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
 }
 
 bool TForm::CoversScreen() const {
