@@ -2,7 +2,9 @@
 
 #include "platform/application.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -201,25 +204,88 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// A file for the new bytes in the folder of `path`, and the name it has while they are
+// written. Where the filesystem allows, it has none: it gets one only when its bytes are
+// on the disk, just before it takes the settings file's name, so a save killed while
+// writing leaves nothing behind. Elsewhere it is a named file from the start.
+struct TNewFile {
+  int Fd = -1;
+  std::string Name;  // empty while unnamed
+};
+
+TNewFile CreateNewFile(const std::string& path, const struct stat* old) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  TNewFile file;
+  file.Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (file.Fd < 0) {
+    file.Name = path + ".XXXXXX";
+    file.Fd = ::mkostemp(file.Name.data(), O_CLOEXEC);
+    if (file.Fd < 0) RaiseInOutError(errno);
+    if (!old && ::fchmod(file.Fd, NewFileMode()) != 0) {
+      const int err = errno;
+      ::close(file.Fd);
+      ::unlink(file.Name.c_str());
+      RaiseInOutError(err);
+    }
+  }
+  return file;
+}
+
+// An unnamed file gets a free name beside the settings file.
+int NameNewFile(TNewFile& file, const std::string& path) {
+  if (!file.Name.empty()) return 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Fd);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name =
+        path + ".new" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.Name = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// A named new file whose saver was killed before the rename; the pid in its name tells.
+// One whose process lives on may still be taking the name, and stays.
+void RemoveLeftNewFiles(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string prefix = path.substr(slash + 1) + ".new";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name + prefix.size()));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
 // The bytes go to a file of their own beside the old one, reach the disk, and then take
 // its name in one step, so that the name always holds the old bytes or the new ones.
 // Any failure removes that file again.
 void ReplaceFile(const std::string& path, const struct stat* old, const void* data,
                  std::size_t size) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) RaiseInOutError(errno);
-  int err = ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) == 0 ? 0 : errno;
-  if (old && err == 0) KeepOwner(fd, *old);
-  if (err == 0) err = WriteAll(fd, data, size);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
+  TNewFile file = CreateNewFile(path, old);
+  int err = old && ::fchmod(file.Fd, old->st_mode & 07777) != 0 ? errno : 0;
+  if (old && err == 0) KeepOwner(file.Fd, *old);
+  if (err == 0) err = WriteAll(file.Fd, data, size);
+  if (err == 0 && ::fsync(file.Fd) != 0) err = errno;
+  if (err == 0) err = NameNewFile(file, path);
+  if (::close(file.Fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(file.Name.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
-    ::unlink(temporary.c_str());
+    if (!file.Name.empty()) ::unlink(file.Name.c_str());
     RaiseInOutError(err);
   }
   SyncFolderOf(path);
+  RemoveLeftNewFiles(path);
 }
 
 }  // namespace

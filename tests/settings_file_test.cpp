@@ -240,6 +240,9 @@ TEST(SettingsSaving, AKilledSaveLeavesOneOfTheTwoRecords) {
     ASSERT_TRUE(bytes == Bytes(RecordA()) || bytes == Bytes(RecordB()))
         << "round " << round << ": " << bytes.size() << " bytes";
   }
+  // Whatever a kill left beside the file, the next save takes away.
+  WriteSettingsFile(path, RecordA());
+  EXPECT_EQ(Entries(dir.path().toStdString()), std::set<std::string>{"M_EARTH.DAT"});
 }
 
 // Another instance reading while this one saves never falls back to the defaults.
