@@ -161,8 +161,8 @@ class TCheckBox : public TControl {
   void Clicked();
 };
 
-// An editable drop-down list: typing never adds items, and only the list's selection
-// is read back.
+// An editable drop-down list: typing never adds items and leaves no entry selected, and
+// only the list's selection is read back.
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TWinControl* parent) : TControl(parent) {}

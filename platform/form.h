@@ -5,7 +5,8 @@
 // draws it; a hidden form has no frame yet, so there its outer size is its client size.
 // The Canvas draws onto a surface of the client area that the window shows: drawing
 // outside a paint reaches the screen, and only the touched rectangles are repainted.
-// A repaint the window system asks for (show, resize) runs OnPaint first.
+// A repaint the window system asks for (show, resize, a part uncovered) runs OnPaint
+// first; for an uncovered part, what OnPaint draws is kept to that part.
 #pragma once
 
 #include "platform/controls.h"

@@ -161,28 +161,44 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
+  Blit(x, y, source, Rect(0, 0, source.Width(), source.Height()));
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect) {
+  Blit(dest.Left, dest.Top, source,
+       Rect(sourceRect.Left, sourceRect.Top, sourceRect.Left + dest.Width(),
+            sourceRect.Top + dest.Height()));
+}
+
+// The part of the source lands with its top left corner at (x, y).
+void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
   if (source.Empty()) return;
+  const TRect from = Intersected(part, Rect(0, 0, source.Width(), source.Height()));
+  if (from.Empty()) return;
+  x += from.Left - part.Left;
+  y += from.Top - part.Top;
   TPixel* bits = Writable();
   if (!bits) return;
   const int stride = target_->Width();
-  const TRect area = Intersected(Rect(x, y, x + source.Width(), y + source.Height()),
+  const TRect area = Intersected(Rect(x, y, x + from.Width(), y + from.Height()),
                                  Rect(0, 0, stride, target_->Height()));
   if (area.Empty()) return;
   source.Settle();
-  const TPixelStore& from = *source.store_;
+  const TPixelStore& store = *source.store_;
   const int fromStride = source.Width();
   // A picture still 8-bit is read a row at a time through its palette, and stays 8-bit.
-  std::vector<TPixel> expanded(from.Pixels ? 0 : area.Width());
+  std::vector<TPixel> expanded(store.Pixels ? 0 : area.Width());
   TPixel* to = bits + std::ptrdiff_t(area.Top) * stride + area.Left;
   const std::size_t rowBytes = std::size_t(area.Width()) * sizeof(TPixel);
   for (int row = area.Top; row < area.Bottom; ++row, to += stride) {
-    const std::ptrdiff_t at = std::ptrdiff_t(row - y) * fromStride + (area.Left - x);
+    const std::ptrdiff_t at =
+        std::ptrdiff_t(row - y + from.Top) * fromStride + (area.Left - x + from.Left);
     const TPixel* s = expanded.data();
     if (expanded.empty()) {
-      s = from.Pixels.get() + at;
+      s = store.Pixels.get() + at;
     } else {
-      std::transform(from.Indices.begin() + at, from.Indices.begin() + at + area.Width(),
-                     expanded.begin(), [&](std::uint8_t index) { return from.Palette[index]; });
+      std::transform(store.Indices.begin() + at, store.Indices.begin() + at + area.Width(),
+                     expanded.begin(), [&](std::uint8_t index) { return store.Palette[index]; });
     }
     if (CopyMode == cmSrcAnd) {
       for (int i = 0; i < area.Width(); ++i) to[i] &= s[i];

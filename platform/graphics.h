@@ -82,6 +82,8 @@ class TCanvas {
   void FillRect(const TRect& r);
   void Ellipse(int x1, int y1, int x2, int y2);
   void Draw(int x, int y, const TBitmap& source);
+  // The source's rectangle into dest, of the same size (no stretching).
+  void CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect);
 
   // The bitmap drawn on, and who hears of each changed rectangle (a window repaints it).
   void Attach(TBitmap* target, std::function<void(const TRect&)> changed = {});
@@ -92,6 +94,7 @@ class TCanvas {
 
   TPixel* Writable(bool whole = false);
   void Changed(const TRect& r);
+  void Blit(int x, int y, const TBitmap& source, const TRect& part);
 };
 
 // A bitmap's pixels as 32-bit rows, top row first, Width() pixels to a row and no gap

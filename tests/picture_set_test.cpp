@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictureSize
                            return "Picture" + std::to_string(info.param.number);
                          });
 
+TEST(PictureFilesTest, EveryPictureHasItsSizeHere) {
+  EXPECT_EQ(std::size(kPictureSizes), std::size_t(kPictureCount));
+}
+
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
   std::set<TBytes> palettes;
   for (const PictureCase& p : kPictureSizes) {
@@ -125,7 +129,7 @@ TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
     ASSERT_GE(bmp.size(), 54u + 1024u);
     palettes.emplace(bmp.begin() + 54, bmp.begin() + 54 + 1024);
   }
-  EXPECT_EQ(palettes.size(), 7u);
+  EXPECT_EQ(palettes.size(), std::size_t(kPictureCount));
 }
 
 class NoPictureNumberTest : public FormTest, public ::testing::WithParamInterface<std::uint16_t> {};

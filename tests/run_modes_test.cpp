@@ -82,6 +82,37 @@ TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
   EXPECT_EQ(form->ClientHeight(), 420);
 }
 
+// A stored place that would leave no part of the window on the screen brings the window
+// onto it; one that leaves a part on it is used as it is. The file keeps what it held
+// until the window mode saves.
+TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
+  const int sw = Screen.Width();
+  const int sh = Screen.Height();
+  const struct {
+    int left, top;
+    bool kept;
+  } places[] = {{32767, 32767, false}, {-32768, -32768, false}, {sw + 5, 40, false},
+                {40, -500, false},     {-20, -30, true},        {sw - 10, sh - 10, true}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top));
+    TSaverSettings stored = StartDefaults();
+    stored.WindowLeft = std::int16_t(p.left);
+    stored.WindowTop = std::int16_t(p.top);
+    WriteSettings(stored);
+    auto form = Start("");
+    const QRect window(form->Left(), form->Top(), form->Width(), form->Height());
+    if (p.kept) {
+      EXPECT_EQ(window.topLeft(), QPoint(p.left, p.top));
+    } else {
+      EXPECT_TRUE(QRect(0, 0, sw, sh).intersects(window)) << window.x() << "," << window.y();
+    }
+    EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(stored));
+    QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+    EXPECT_EQ(ReadSettings().WindowLeft, window.x());
+    EXPECT_EQ(ReadSettings().WindowTop, window.y());
+  }
+}
+
 // A click stores the window's place and size and opens the dialog; "Save && Return"
 // stores the options and brings the window back as it was.
 TEST_F(RunModesTest, WindowToDialogAndBack) {
@@ -120,6 +151,21 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   EXPECT_EQ(form->ClientHeight(), 369);
 }
 
+// However large the window system makes the window, the program sees and draws on no
+// more than twice the screen per side, and stores that.
+TEST_F(RunModesTest, WindowResizedPastTheBoundKeepsTheBound) {
+  auto form = Start("");
+  WidgetOf(*form)->resize(32767, 32767);
+  const QSize bound(2 * Screen.Width(), 2 * Screen.Height());
+  EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), bound);
+  EXPECT_EQ(QSize(form->Surface().Width(), form->Surface().Height()), bound);
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(RunMode, rmSetupFromWindow);
+  EXPECT_EQ(ReadSettings().WindowClientWidth, bound.width());
+  EXPECT_EQ(ReadSettings().WindowClientHeight, bound.height());
+  EXPECT_EQ(form->ClientWidth(), 326);  // the dialog's frame math is the real window's
+}
+
 TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   auto form = Start("");
   QTest::keyClick(WidgetOf(*form), Qt::Key_A);
@@ -129,17 +175,22 @@ TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   EXPECT_FALSE(SettingsFileExists());
 }
 
-// Keys that type a character end the saver; keys that type none do not.
+// Keys that type a character end the saver; keys that type none do not. Each key comes
+// with the text X11 gives it: Delete's "\x7f" types nothing on the old platform.
 TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
   const struct {
     Qt::Key key;
+    const char* text;
     bool ends;
-  } keys[] = {{Qt::Key_Shift, false}, {Qt::Key_Left, false}, {Qt::Key_F1, false},
-              {Qt::Key_Space, true},  {Qt::Key_A, true},     {Qt::Key_Escape, true},
-              {Qt::Key_Return, true}};
+  } keys[] = {{Qt::Key_Shift, "", false},      {Qt::Key_Left, "", false},
+              {Qt::Key_F1, "", false},         {Qt::Key_Delete, "\x7f", false},
+              {Qt::Key_Space, " ", true},      {Qt::Key_A, "a", true},
+              {Qt::Key_Escape, "\x1b", true},  {Qt::Key_Return, "\r", true},
+              {Qt::Key_Backspace, "\b", true}, {Qt::Key_Tab, "\t", true}};
   for (const auto& k : keys) {
     auto form = Start("/s");
-    QTest::keyClick(WidgetOf(*form), k.key);
+    QTest::sendKeyEvent(QTest::Click, WidgetOf(*form), k.key, QString::fromLatin1(k.text),
+                        Qt::NoModifier);
     EXPECT_EQ(!WidgetOf(*form)->isVisible(), k.ends) << QTest::toString(k.key);
     EXPECT_EQ(SettingsFileExists(), k.ends);
     std::remove(SettingsPath().c_str());

@@ -157,7 +157,9 @@ TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
 }
 
 // A pick by the user sets Picture at once; the program's own selection raises nothing.
-TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
+// An edit of the text keeps what was typed, adds no item and clears the selection, which
+// then counts as picture 1.
+TEST_F(SetupDialogTest, PickingAPictureSetsItAndAnEditClearsIt) {
   TSaverSettings stored = StartDefaults();
   stored.Cycle = 0;  // the list shows
   stored.Picture = 3;
@@ -171,12 +173,16 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
   emit combo->activated(5);
   EXPECT_EQ(Settings.Picture, 6);
 
+  combo->lineEdit()->selectAll();
   QTest::keyClicks(combo->lineEdit(), "Amiga");
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
+  EXPECT_EQ(combo->currentText(), "Amiga");
+  EXPECT_EQ(Settings.Picture, 1);
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(form->PictureBox.Items().size(), 7u);
-  EXPECT_EQ(form->PictureBox.ItemIndex(), 5);
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
-  EXPECT_EQ(ReadSettingsBytes()[6], 6);
+  EXPECT_EQ(ReadSettings().Picture, 1);
 }
 
 TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
@@ -210,6 +216,31 @@ TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
     auto form = Start(c.fromWindow ? "" : "/c");
     if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
     EXPECT_EQ(TabSequence(WidgetOf(*form), 1).front(), WidgetOf(*c.first(*form)));
+  }
+}
+
+// Return, keypad Enter and Space each click the button that holds the focus.
+TEST_F(SetupDialogTest, KeysClickTheFocusedButton) {
+  const struct {
+    bool fromWindow;  // "Save && Return" in the dialog from the window, else "Save && Exit"
+    Qt::Key key;
+  } cases[] = {{false, Qt::Key_Return}, {false, Qt::Key_Enter}, {false, Qt::Key_Space},
+               {true, Qt::Key_Return},  {true, Qt::Key_Enter},  {true, Qt::Key_Space}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    auto form = Start(c.fromWindow ? "" : "/c");
+    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+    QWidget* button = WidgetOf(c.fromWindow ? form->SaveButton : form->ExitButton);
+    button->setFocus();
+    form->FastCheckbox.SetChecked(true);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(ReadSettingsBytes().size(), 16u);
+    if (c.fromWindow) {
+      EXPECT_EQ(RunMode, rmWindow);
+    } else {
+      EXPECT_FALSE(WidgetOf(*form)->isVisible());
+    }
+    std::remove(SettingsPath().c_str());
   }
 }
 

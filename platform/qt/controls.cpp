@@ -64,6 +64,42 @@ class PanelWidget : public QFrame {
   }
 };
 
+// Return and Enter click a button that holds the focus, as Space does: so did the old
+// platform's push buttons, where Qt's do it only in a dialog.
+class PushButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+      return QPushButton::keyPressEvent(e);
+    }
+    if (!e->isAutoRepeat()) click();
+  }
+};
+
+// An edit of the text leaves no entry selected, as on the old platform; Qt keeps the
+// entry, and would empty the field on dropping it, so the field is put back as it was.
+void ClearSelectionKeepingText(QComboBox* combo) {
+  if (combo->currentIndex() < 0) return;
+  QLineEdit* edit = combo->lineEdit();
+  const QString text = edit->text();
+  const int cursor = edit->cursorPosition();
+  const int selectionStart = edit->selectionStart();
+  const int selectionLength = edit->selectedText().size();
+  {
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(-1);
+  }
+  edit->setText(text);
+  if (selectionStart >= 0) {
+    edit->setSelection(selectionStart, selectionLength);
+  } else {
+    edit->setCursorPosition(cursor);
+  }
+}
+
 }  // namespace
 
 // TControl
@@ -202,7 +238,7 @@ void TPanel::SetColor(TColor color) {
 // TButton
 
 TNativeControl* TButton::CreateWidget(TNativeControl* parent) {
-  auto* button = new QPushButton(QtText(caption_), parent->Widget);
+  auto* button = new PushButtonWidget(QtText(caption_), parent->Widget);
   QObject::connect(button, &QPushButton::clicked, [this] { RaiseEvent(OnClick, this); });
   return new TNativeControl{button};
 }
@@ -255,7 +291,10 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   combo->setCurrentIndex(itemIndex_);
   const auto changed = [this] { RaiseEvent(OnChange, this); };
   QObject::connect(combo, &QComboBox::activated, changed);
-  QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, changed);
+  QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [combo, changed] {
+    ClearSelectionKeepingText(combo);
+    changed();
+  });
   return new TNativeControl{combo};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/first_paint.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/window_exposures.h"
 #include "platform/qt/window_frame.h"
 
 #include <QCloseEvent>
@@ -17,16 +18,29 @@
 
 namespace {
 
-// No side of the client area grows past twice the screen's, whatever a settings file
-// asks: the surface behind it would otherwise take gigabytes.
 QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the window manager, the user): the
+// surface behind it would otherwise take gigabytes, and the animation's 16-bit
+// coordinates would overflow.
 QSize BoundedClientSize(int width, int height) {
   const QSize screen = ScreenSize();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+}
+
+QSize BoundedClientSize(const QSize& size) {
+  return BoundedClientSize(size.width(), size.height());
+}
+
+bool OnAnyScreen(const QRect& frame) {
+  const std::vector<TRect> monitors = Screen.Monitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
+    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
+  });
 }
 
 // The surface at a new size: what it showed stays, the new parts are black.
@@ -52,25 +66,59 @@ class TFormWindow : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    WatchExposures(this, [this](const QRect& r) {
+      exposed_ += r;
+      update(r);
+    });
   }
+  ~TFormWindow() override { StopWatchingExposures(this); }
 
-  QSize clientSize_{-1, -1};  // the size OnResize last heard of
+  QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
+  QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
   bool leftPressed_ = false;
 
-  // Keeps the surface the client's size, content kept, new parts black, and raises
-  // OnResize once for each change, whichever way it came.
+  // Keeps the surface the client's bounded size, content kept, new parts black, and
+  // raises OnResize once for each change, whichever way it came. A window larger than
+  // the bound shows the surface in its top left corner.
   void SyncClientSize() {
-    if (size() == clientSize_) return;
-    clientSize_ = size();
-    form_->surface_ = ResizedSurface(form_->surface_, size().expandedTo(QSize(1, 1)));
+    const QSize bounded = BoundedClientSize(size());
+    if (bounded == clientSize_) return;
+    clientSize_ = bounded;
+    form_->surface_ = ResizedSurface(form_->surface_, bounded);
     paintPending_ = true;
     RaiseEvent(form_->OnResize, form_);
   }
 
+  void AttachCanvas() {
+    form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
+  }
+
   void SurfaceChanged(const TRect& r) {
     if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
+  }
+
+  void RunOnPaint() {
+    painting_ = true;
+    RaiseEvent(form_->OnPaint, form_);
+    painting_ = false;
+  }
+
+  // As the old platform's paint message clipped all drawing to the part it repainted,
+  // OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+  void PaintExposed() {
+    TBitmap& surface = form_->surface_;
+    const QRegion exposed = exposed_ & QRect(0, 0, surface.Width(), surface.Height());
+    exposed_ = QRegion();
+    TBitmap drawn = surface;
+    form_->canvas_.Attach(&drawn);
+    RunOnPaint();
+    AttachCanvas();
+    for (const QRect& r : exposed) {
+      const TRect part = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+      surface.Canvas().CopyRect(part, drawn, part);
+    }
   }
 
   // The form's styles and place, given to the window system when the form is shown.
@@ -78,6 +126,7 @@ class TFormWindow : public QWidget {
   void ApplyWindowFlags();
   void RememberFrame();
   void PlaceOnShow();
+  void BringOntoScreen();
   bool CoversScreen() const;
 
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
@@ -90,9 +139,10 @@ class TFormWindow : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     if (paintPending_) {
       paintPending_ = false;
-      painting_ = true;
-      RaiseEvent(form_->OnPaint, form_);
-      painting_ = false;
+      exposed_ = QRegion();
+      RunOnPaint();
+    } else if (!exposed_.isEmpty()) {
+      PaintExposed();
     }
     const TPixelRows rows = form_->surface_.Rows();
     const QImage surface = ImageOf(rows);
@@ -155,10 +205,11 @@ class TFormWindow : public QWidget {
     RaiseEvent(form_->OnClick, form_);
   }
 
-  // Only keys that type a character reach OnKeyPress.
+  // Only keys that type a character reach OnKeyPress. Qt gives Delete the text "\x7f";
+  // on the old platform it typed nothing, like the arrow keys.
   void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || e->key() == Qt::Key_Delete) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
     RaiseEvent(form_->OnKeyPress, form_, key);
@@ -207,7 +258,7 @@ class TFormWindow : public QWidget {
 TForm::TForm() : TWinControl(nullptr) {
   window_ = new TFormWindow(this);
   native_ = new TNativeControl{window_};
-  canvas_.Attach(&surface_, [this](const TRect& r) { window_->SurfaceChanged(r); });
+  window_->AttachCanvas();
   window_->SyncClientSize();
 }
 
@@ -248,18 +299,19 @@ int TForm::Height() const {
   return visible_ ? window_->frameGeometry().height() : window_->height();
 }
 
+// The frame is what the outer size has beyond the window's real client area.
 void TForm::SetWidth(int width) {
-  SetClientWidth(width - (Width() - ClientWidth()));
+  SetClientWidth(width - (Width() - window_->width()));
 }
 void TForm::SetHeight(int height) {
-  SetClientHeight(height - (Height() - ClientHeight()));
+  SetClientHeight(height - (Height() - window_->height()));
 }
 
 int TForm::ClientWidth() const {
-  return window_->width();
+  return BoundedClientSize(window_->size()).width();
 }
 int TForm::ClientHeight() const {
-  return window_->height();
+  return BoundedClientSize(window_->size()).height();
 }
 
 void TForm::SetClientWidth(int width) {
@@ -361,6 +413,7 @@ void TFormWindow::RememberFrame() {
 // client is placed inside it; elsewhere the frame's place is asked for directly, with the
 // frame this style last had.
 void TFormWindow::PlaceOnShow() {
+  if (form_->position_ == poDesigned) return BringOntoScreen();
   if (form_->position_ != poScreenCenter) return;
   // A frameless window has nothing to ask about.
   const auto frame = form_->borderStyle_ == bsNone ? std::optional<QMargins>(QMargins())
@@ -378,6 +431,21 @@ void TFormWindow::PlaceOnShow() {
   } else {
     move(place);
   }
+}
+
+// A place that would leave no part of the window on any screen (one stored on a larger
+// desktop, say) brings the window onto the screen, as near to that place as it fits.
+void TFormWindow::BringOntoScreen() {
+  const TFormBorderStyle style = form_->borderStyle_;
+  if (OnAnyScreen(QRect(pos(), size() + frameExtra_[style]))) return;
+  if (const auto extents = RequestFrameExtents(this)) {
+    frameExtra_[style] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  }
+  const QRect frame(pos(), size() + frameExtra_[style]);
+  const QSize screen = ScreenSize();
+  move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
+       std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
 }
 
 bool TFormWindow::CoversScreen() const {
