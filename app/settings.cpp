@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr std::uint16_t kDefaultPicture = 1;
-constexpr std::int16_t kDefaultWindowPlace = 50;
-
 std::string SettingsPath() {
   return SettingsFileName() + kSettingsFile;
 }
@@ -26,17 +23,6 @@ void GatherWindowPlace(Tf_ScreenSaver& form) {
 }
 
 }  // namespace
-
-TSaverSettings DefaultSettings(int earthWidth, int earthHeight) {
-  TSaverSettings s{};
-  for (const TOption& option : kOptions) s.*option.Field = option.Default;
-  s.Picture = kDefaultPicture;
-  s.WindowLeft = kDefaultWindowPlace;
-  s.WindowTop = kDefaultWindowPlace;
-  s.WindowClientWidth = static_cast<std::int16_t>(2 * earthWidth);
-  s.WindowClientHeight = static_cast<std::int16_t>(2 * earthHeight);
-  return s;
-}
 
 void LoadSettings(Tf_ScreenSaver& form) {
   Settings =

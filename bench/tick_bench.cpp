@@ -3,6 +3,7 @@
 // to the surface). Runs on Qt's offscreen platform with a 3840 x 2160 screen; the
 // 1920 x 1080 case is a client of that size.
 #include "Earth01.h"
+#include "platform/qt/qt_handles.h"
 #include "platform/windows_services.h"
 #include "saver/animation_tick.h"
 #include "saver/random.h"
@@ -31,11 +32,17 @@ constexpr int kFrameWidth = kPictureWidth + 19;
 constexpr int kFrameHeight = kPictureHeight + 19;
 
 TBitmap SyntheticPicture() {
-  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  TBitmap picture;
+  picture.SetWidth(kPictureWidth);
+  picture.SetHeight(kPictureHeight);
+  TCanvas& canvas = picture.Canvas();
   for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 0x80));
+    for (int x = 0; x < kPictureWidth; ++x) {
+      canvas.Brush.Color = TColor(x & 0xFF) | TColor(y & 0xFF) << 8 | TColor(0x80) << 16;
+      canvas.FillRect(Rect(x, y, x + 1, y + 1));
+    }
   }
-  return TBitmap::FromImage(image);
+  return picture;
 }
 
 // The saver at a given client size, every option that costs on: 500 stars, in colour,
@@ -77,7 +84,7 @@ void BM_Tick(benchmark::State& state) {
     BounceCountdown = 2;  // keeps the rare scene change out of the per-tick figure
     scene.Form().TimerEarthTimer(nullptr);
   }
-  benchmark::DoNotOptimize(scene.Form().Surface().constBits());
+  benchmark::DoNotOptimize(scene.Form().Surface().Rows().Bits());
 }
 BENCHMARK(BM_Tick)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +112,7 @@ void BM_Floor(benchmark::State& state) {
   QImage surface(width, height, QImage::Format_RGB32);
   surface.fill(Qt::black);
   QImage block(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
-  const QImage picture = SyntheticPicture().Image();
+  const QImage picture = ToQImage(SyntheticPicture());
   const int left = (width - kFrameWidth) / 2;
   const int top = (height - kFrameHeight) / 2;
   for (auto _ : state) {

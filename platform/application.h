@@ -3,8 +3,6 @@
 
 #include "platform/graphics.h"
 
-#include <QString>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -34,9 +32,9 @@ class EInOutError : public Exception {
 
 class TApplication {
  public:
-  QString Title;
+  std::string Title;
 
-  // The platform's start: creates the Qt application once.
+  // The platform's start: creates the backend's application object once.
   void Initialize(int& argc, char** argv);
 
   // Makes the form the main form when it is the first.
@@ -65,7 +63,7 @@ class TApplication {
   // How many boxes were shown; the box is modal, so tests on the offscreen platform
   // can switch it off and only count.
   int ExceptionBoxesShown = 0;
-  QString LastExceptionText;
+  std::string LastExceptionText;
   bool ModalBoxes = true;
 
  private:

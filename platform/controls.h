@@ -1,23 +1,22 @@
-// The dialog's controls, the image holders and the timer, each a thin wrapper of a Qt
-// object. Positions are pixels in the parent's client coordinates; events are the form
-// library's, raised through the application so that an exception shows the standard box.
+// The dialog's controls, the image holders and the timer, each a thin wrapper of an object
+// of the backend's. Positions are pixels in the parent's client coordinates; events are the
+// form library's, raised through the application so that an exception shows the standard
+// box.
 #pragma once
 
 #include "platform/application.h"
 #include "platform/graphics.h"
 
-#include <QImage>
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-class QWidget;
-class QTimer;
-class QComboBox;
+// What the backend keeps behind a control (its widget or window) and behind a timer;
+// each backend defines them.
+struct TNativeControl;
+struct TNativeTimer;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -30,15 +29,15 @@ std::function<void(TObject*, Args...)> Handler(Form* form,
 
 // "System" and "MS Sans Serif" map to free fonts the set-up installs.
 struct TFont {
-  QString Name = "MS Sans Serif";
+  std::string Name = "MS Sans Serif";
   int Height = -13;  // negative: the character height in pixels
   TColor Color = clWindowText;
 };
 
 class TWinControl;
 
-// A control keeps its properties itself and makes its Qt widget only when its window is
-// to show it (or someone asks for the widget): a run that never shows the dialog never
+// A control keeps its properties itself and makes its native widget only when its window
+// is to show it (or someone asks for the widget): a run that never shows the dialog never
 // pays for the dialog's widgets and fonts.
 class TControl : public TObject {
  public:
@@ -58,17 +57,18 @@ class TControl : public TObject {
 
   void SetFont(const TFont& font);
 
-  // The Qt widget behind the control, made on first need, for the layer and for tests.
-  QWidget* Handle() const;
+  // The native widget behind the control, made on first need, for the backend and for
+  // tests.
+  TNativeControl* Handle() const;
 
  protected:
   explicit TControl(TWinControl* parent);
   // The control's own widget under the given parent, and then the properties only this
   // kind of control has.
-  virtual QWidget* CreateWidget(QWidget* parent) = 0;
+  virtual TNativeControl* CreateWidget(TNativeControl* parent) = 0;
   virtual void ApplyState() {}
 
-  mutable QWidget* widget_ = nullptr;
+  mutable TNativeControl* native_ = nullptr;  // owned; a window's owns its children's widgets
 
  private:
   friend class TWinControl;
@@ -115,7 +115,7 @@ class TPanel : public TWinControl {
   void SetColor(TColor color);
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
   void ApplyState() override;
 
  private:
@@ -129,45 +129,45 @@ class TButton : public TControl {
  public:
   explicit TButton(TWinControl* parent) : TControl(parent) {}
   // "&&" shows one ampersand and makes no accelerator, as on the old platform.
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   TNotifyEvent OnClick;
   // A click as the user makes it.
   void Click();
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
-  QString caption_;
+  std::string caption_;
 };
 
 class TCheckBox : public TControl {
  public:
   explicit TCheckBox(TWinControl* parent) : TControl(parent) {}
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   bool Checked() const { return checked_; }
   // A change of state, by the user or the program, runs OnClick.
   void SetChecked(bool checked);
   TNotifyEvent OnClick;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
-  QString caption_;
+  std::string caption_;
   bool checked_ = false;
   void Clicked();
 };
 
-// An editable drop-down list: typing never adds items, and only the list's selection
-// is read back.
+// An editable drop-down list: typing never adds items and leaves no entry selected, and
+// only the list's selection is read back.
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TWinControl* parent) : TControl(parent) {}
-  void SetItems(const QStringList& items);
-  QStringList Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+  const std::vector<std::string>& Items() const { return items_; }
   int ItemIndex() const;
   // Selects an entry, -1 none; raises no OnChange.
   void SetItemIndex(int index);
@@ -175,12 +175,11 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
 
  private:
-  QStringList items_;
+  std::vector<std::string> items_;
   int itemIndex_ = -1;  // until the widget holds the selection
-  QComboBox* combo_ = nullptr;
 };
 
 enum TAlignment { taLeftJustify, taCenter };
@@ -189,28 +188,18 @@ class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent) : TControl(parent) {}
   // With AutoSize the label fits its text; centred labels keep the middle of their box.
-  void SetCaption(const QString& caption);
-  QString Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
   void SetAlignment(TAlignment alignment);
 
  protected:
-  QWidget* CreateWidget(QWidget* parent) override;
+  TNativeControl* CreateWidget(TNativeControl* parent) override;
   void ApplyState() override { FitText(); }
 
  private:
-  QString caption_;
+  std::string caption_;
   TAlignment alignment_ = taLeftJustify;
   void FitText();
-};
-
-// A 32 x 32 icon with its transparency.
-class TIcon {
- public:
-  static TIcon FromFile(const QString& path);
-  const QImage& Image() const { return image_; }
-
- private:
-  QImage image_;
 };
 
 struct TPicture {
@@ -259,7 +248,7 @@ class TTimer : public TObject {
   TNotifyEvent OnTimer;
 
  private:
-  std::unique_ptr<QTimer> timer_;
+  std::unique_ptr<TNativeTimer> timer_;
   int interval_ = 1000;
   bool enabled_ = true;
   void Restart();

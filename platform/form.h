@@ -1,21 +1,19 @@
 // The form: a top-level window with the old form library's frame styles, stacking,
-// placement and events, over a QWidget.
+// placement and events, over the backend's window.
 //
 // Geometry: Left, Top, Width and Height are the outer frame's as the window manager
 // draws it; a hidden form has no frame yet, so there its outer size is its client size.
 // The Canvas draws onto a surface of the client area that the window shows: drawing
 // outside a paint reaches the screen, and only the touched rectangles are repainted.
-// A repaint the window system asks for (show, resize) runs OnPaint first.
+// A repaint the window system asks for (show, resize, a part uncovered) runs OnPaint
+// first; for an uncovered part, what OnPaint draws is kept to that part.
 #pragma once
 
 #include "platform/controls.h"
 
-#include <QSize>
+#include <string>
 
-#include <array>
-#include <memory>
-
-class FormWidget;
+class TFormWindow;
 
 enum TFormBorderStyle { bsNone, bsSizeable, bsDialog };
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -53,8 +51,8 @@ class TForm : public TWinControl {
   void SetClientWidth(int width);
   void SetClientHeight(int height);
 
-  QString Caption() const;
-  void SetCaption(const QString& caption);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
   bool Visible() const { return visible_; }
@@ -81,15 +79,16 @@ class TForm : public TWinControl {
   // Runs OnCreate, as the end of the form's construction does.
   void DoCreate();
 
-  // The surface the canvas draws on, for tests.
-  const QImage& Surface() const;
+  // The surface the canvas draws on, as the window shows it.
+  const TBitmap& Surface() const { return surface_; }
 
  protected:
-  QWidget* CreateWidget(QWidget*) override { return widget_; }
+  TNativeControl* CreateWidget(TNativeControl*) override { return native_; }
 
  private:
-  friend class FormWidget;
-  FormWidget* window_;  // owned by Qt's parent chain of the form's widget
+  friend class TFormWindow;
+  TFormWindow* window_;  // owned through the form's native widget
+  TBitmap surface_;      // the client area's size, at least 1 x 1
   TCanvas canvas_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;
@@ -97,12 +96,4 @@ class TForm : public TWinControl {
   TCursor cursor_ = crDefault;
   bool visible_ = false;
   bool closing_ = false;
-
-  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
-
-  void ApplyWindowFlags();
-  void ResizeClient(const QSize& size);
-  void RememberFrame();
-  void PlaceOnShow();
-  bool CoversScreen() const;
 };

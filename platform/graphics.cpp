@@ -1,8 +1,18 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+
+// The pixels of a bitmap: 32-bit rows, or an 8-bit picture's indices and palette until it
+// is first drawn on. A new bitmap is black, but its rows are written black only when
+// something reads them or draws on a part of them: a drawing over the whole bitmap, as a
+// tick's frame gets, writes them once, in its own colour.
+struct TPixelStore {
+  std::unique_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
+  bool Black = false;                // the rows are not written yet
+  std::vector<std::uint8_t> Indices;
+  std::vector<TPixel> Palette;  // 256 entries
+};
 
 namespace {
 
@@ -36,75 +46,96 @@ Span EllipseRow(int w, int h, int j) {
   return {i, w - 1 - i};
 }
 
-void FillSpan(QImage& image, int y, int x1, int x2, QRgb rgb) {
-  if (y < 0 || y >= image.height()) return;
+TRect Intersected(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+}
+
+// The rows a drawing writes into.
+struct Target {
+  TPixel* bits;
+  int width;
+  int height;
+};
+
+void FillSpan(const Target& target, int y, int x1, int x2, TPixel pixel) {
+  if (y < 0 || y >= target.height) return;
   x1 = std::max(x1, 0);
-  x2 = std::min(x2, image.width() - 1);
+  x2 = std::min(x2, target.width - 1);
   if (x1 > x2) return;
-  auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-  std::fill(line + x1, line + x2 + 1, rgb);
+  TPixel* line = target.bits + std::ptrdiff_t(y) * target.width;
+  std::fill(line + x1, line + x2 + 1, pixel);
+}
+
+// Rows of one pixel: the first is stored pixel by pixel and then copied to the others,
+// several times faster than a store per pixel.
+void FillBlock(TPixel* first, int width, int height, std::ptrdiff_t stride, TPixel pixel) {
+  std::fill_n(first, width, pixel);
+  const std::size_t rowBytes = std::size_t(width) * sizeof(TPixel);
+  for (int y = 1; y < height; ++y) std::memcpy(first + y * stride, first, rowBytes);
+}
+
+// A store of 32-bit pixels of its own with the same colours; without a store to copy, a
+// new bitmap's.
+std::shared_ptr<TPixelStore> NewStore(std::size_t count, const TPixelStore* from = nullptr) {
+  auto store = std::make_shared<TPixelStore>();
+  store->Pixels = std::make_unique_for_overwrite<TPixel[]>(count);
+  if (!from || from->Black) {
+    store->Black = true;
+  } else if (from->Pixels) {
+    std::memcpy(store->Pixels.get(), from->Pixels.get(), count * sizeof(TPixel));
+  } else {
+    std::transform(from->Indices.begin(), from->Indices.end(), store->Pixels.get(),
+                   [&](std::uint8_t index) { return from->Palette[index]; });
+  }
+  return store;
 }
 
 }  // namespace
 
-QRgb ToQRgb(TColor color) {
-  return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-TColor FromQRgb(QRgb rgb) {
-  return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
-}
-
-void TCanvas::Attach(QImage* target, std::function<void(const QRect&)> changed) {
+void TCanvas::Attach(TBitmap* target, std::function<void(const TRect&)> changed) {
   target_ = target;
   changed_ = std::move(changed);
 }
 
-// A picture read from an 8-bit file is kept so until it is first drawn on.
-bool TCanvas::Writable() {
-  if (!target_ || target_->isNull()) return false;
-  if (target_->format() != QImage::Format_RGB32) {
-    *target_ = target_->convertToFormat(QImage::Format_RGB32);
-  }
-  return true;
+TPixel* TCanvas::Writable(bool whole) {
+  return target_ ? target_->Writable(whole) : nullptr;
 }
 
-void TCanvas::Changed(const QRect& r) {
-  if (changed_) changed_(r.intersected(target_->rect()));
+void TCanvas::Changed(const TRect& r) {
+  if (changed_) changed_(Intersected(r, Rect(0, 0, target_->Width(), target_->Height())));
 }
 
-// One row is filled and then copied to the others: the block copy is several times
-// faster than a store per pixel. An empty or inverted rectangle fills nothing.
+// An empty or inverted rectangle fills nothing.
 void TCanvas::FillRect(const TRect& r) {
-  if (Brush.Style == bsClear || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  if (!Writable()) return;
-  const QRect area =
-      QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)).intersected(target_->rect());
-  if (area.isEmpty()) return;
-  uchar* bits = target_->bits();
-  const qsizetype stride = target_->bytesPerLine();
-  const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
-  uchar* first = bits + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
-  std::fill_n(reinterpret_cast<QRgb*>(first), area.width(), ToQRgb(Brush.Color));
-  for (int y = 1; y < area.height(); ++y) std::memcpy(first + y * stride, first, rowBytes);
+  if (Brush.Style == bsClear || r.Empty() || !target_) return;
+  const int stride = target_->Width();
+  const TRect bounds = Rect(0, 0, stride, target_->Height());
+  const TRect area = Intersected(r, bounds);
+  TPixel* bits = Writable(area == bounds);
+  if (!bits || area.Empty()) return;
+  FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
+            stride, PixelOf(Brush.Color));
   Changed(area);
 }
 
 // Each row's outline is what its neighbours above and below do not cover, plus its
 // two end pixels; the rest of the row is the brush's.
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  if (!Writable()) return;
+  TPixel* bits = Writable();
+  if (!bits) return;
+  const Target target{bits, target_->Width(), target_->Height()};
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const int w = x2 - x1;
   const int h = y2 - y1;
   if (w <= 0 || h <= 0) return;
-  const QRgb pen = ToQRgb(Pen.Color);
-  const QRgb brush = ToQRgb(Brush.Color);
+  const TPixel pen = PixelOf(Pen.Color);
+  const TPixel brush = PixelOf(Brush.Color);
   const bool fill = Brush.Style != bsClear;
-  // Rows outside the image are skipped, but a visible row still needs its neighbours.
+  // Rows outside the bitmap are skipped, but a visible row still needs its neighbours.
   const int firstRow = std::max(0, -y1 - 1);
-  const int lastRow = std::min(h - 1, target_->height() - y1);
+  const int lastRow = std::min(h - 1, target.height - y1);
   if (firstRow > lastRow) return;
   Span above = firstRow > 0 ? EllipseRow(w, h, firstRow - 1) : Span{1, 0};
   Span row = EllipseRow(w, h, firstRow);
@@ -116,59 +147,79 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       const bool aboveEmpty = above.first > above.last;
       const bool belowEmpty = below.first > below.last;
       if (aboveEmpty || belowEmpty || innerFirst > innerLast) {
-        FillSpan(*target_, y1 + j, x1 + row.first, x1 + row.last, pen);
+        FillSpan(target, y1 + j, x1 + row.first, x1 + row.last, pen);
       } else {
-        FillSpan(*target_, y1 + j, x1 + row.first, x1 + innerFirst - 1, pen);
-        FillSpan(*target_, y1 + j, x1 + innerLast + 1, x1 + row.last, pen);
-        if (fill) FillSpan(*target_, y1 + j, x1 + innerFirst, x1 + innerLast, brush);
+        FillSpan(target, y1 + j, x1 + row.first, x1 + innerFirst - 1, pen);
+        FillSpan(target, y1 + j, x1 + innerLast + 1, x1 + row.last, pen);
+        if (fill) FillSpan(target, y1 + j, x1 + innerFirst, x1 + innerLast, brush);
       }
     }
     above = row;
     row = below;
   }
-  Changed(QRect(x1, y1, w, h));
+  Changed(Rect(x1, y1, x2, y2));
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
-  if (source.Empty() || !Writable()) return;
-  // A picture still 8-bit is read through a 32-bit copy, the source left as it is.
-  QImage converted;
-  if (source.Image().format() != QImage::Format_RGB32) {
-    converted = source.Image().convertToFormat(QImage::Format_RGB32);
-  }
-  const QImage& src = converted.isNull() ? source.Image() : converted;
-  const QRect area = QRect(x, y, src.width(), src.height()).intersected(target_->rect());
-  if (area.isEmpty()) return;
-  // The row pointers are taken once: each scanLine call checks for sharing anew.
-  const qsizetype srcStride = src.bytesPerLine();
-  const qsizetype dstStride = target_->bytesPerLine();
-  const uchar* from =
-      src.constBits() + (area.top() - y) * srcStride + (area.left() - x) * qsizetype(sizeof(QRgb));
-  uchar* to = target_->bits() + area.top() * dstStride + area.left() * qsizetype(sizeof(QRgb));
-  const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
-  for (int row = 0; row < area.height(); ++row, from += srcStride, to += dstStride) {
-    if (CopyMode == cmSrcAnd) {
-      const auto* s = reinterpret_cast<const QRgb*>(from);
-      auto* d = reinterpret_cast<QRgb*>(to);
-      for (int i = 0; i < area.width(); ++i) d[i] &= s[i];
+  Blit(x, y, source, Rect(0, 0, source.Width(), source.Height()));
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect) {
+  Blit(dest.Left, dest.Top, source,
+       Rect(sourceRect.Left, sourceRect.Top, sourceRect.Left + dest.Width(),
+            sourceRect.Top + dest.Height()));
+}
+
+// The part of the source lands with its top left corner at (x, y).
+void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
+  if (source.Empty()) return;
+  const TRect from = Intersected(part, Rect(0, 0, source.Width(), source.Height()));
+  if (from.Empty()) return;
+  x += from.Left - part.Left;
+  y += from.Top - part.Top;
+  TPixel* bits = Writable();
+  if (!bits) return;
+  const int stride = target_->Width();
+  const TRect area = Intersected(Rect(x, y, x + from.Width(), y + from.Height()),
+                                 Rect(0, 0, stride, target_->Height()));
+  if (area.Empty()) return;
+  source.Settle();
+  const TPixelStore& store = *source.store_;
+  const int fromStride = source.Width();
+  // A picture still 8-bit is read a row at a time through its palette, and stays 8-bit.
+  std::vector<TPixel> expanded(store.Pixels ? 0 : area.Width());
+  TPixel* to = bits + std::ptrdiff_t(area.Top) * stride + area.Left;
+  const std::size_t rowBytes = std::size_t(area.Width()) * sizeof(TPixel);
+  for (int row = area.Top; row < area.Bottom; ++row, to += stride) {
+    const std::ptrdiff_t at =
+        std::ptrdiff_t(row - y + from.Top) * fromStride + (area.Left - x + from.Left);
+    const TPixel* s = expanded.data();
+    if (expanded.empty()) {
+      s = store.Pixels.get() + at;
     } else {
-      std::memcpy(to, from, rowBytes);
+      std::transform(store.Indices.begin() + at, store.Indices.begin() + at + area.Width(),
+                     expanded.begin(), [&](std::uint8_t index) { return store.Palette[index]; });
+    }
+    if (CopyMode == cmSrcAnd) {
+      for (int i = 0; i < area.Width(); ++i) to[i] &= s[i];
+    } else {
+      std::memcpy(to, s, rowBytes);
     }
   }
   Changed(area);
 }
 
 TBitmap::TBitmap() {
-  canvas_.Attach(&image_);
+  canvas_.Attach(this);
 }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : image_(other.image_), width_(other.width_), height_(other.height_) {
-  canvas_.Attach(&image_);
+    : store_(other.store_), width_(other.width_), height_(other.height_) {
+  canvas_.Attach(this);
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
-  image_ = other.image_;
+  store_ = other.store_;
   width_ = other.width_;
   height_ = other.height_;
   return *this;
@@ -188,30 +239,77 @@ void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  if (width == 0 || height == 0) {
-    image_ = QImage();
-    return;
+  store_.reset();
+  if (width == 0 || height == 0) return;
+  store_ = NewStore(std::size_t(width) * std::size_t(height));
+}
+
+// The first drawing gives a bitmap pixels of its own, 32-bit ones.
+TPixel* TBitmap::Writable(bool whole) {
+  if (!store_) return nullptr;
+  if (!store_->Pixels || store_.use_count() > 1) {
+    store_ = NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
   }
-  image_ = QImage(width, height, QImage::Format_RGB32);
-  image_.fill(Qt::black);
+  if (!whole) Settle();
+  store_->Black = false;
+  return store_->Pixels.get();
 }
 
-TBitmap TBitmap::FromFile(const QString& path) {
-  QImage image(path);
-  return FromImage(image);
+// Writing the rows black changes no colour, so a reader may do it, even on shared rows.
+void TBitmap::Settle() const {
+  if (!store_ || !store_->Black) return;
+  FillBlock(store_->Pixels.get(), width_, height_, width_, PixelOf(clBlack));
+  store_->Black = false;
 }
 
-TBitmap TBitmap::FromImage(const QImage& image) {
+TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
+                             const std::vector<TPixel>& palette) {
   TBitmap bitmap;
-  if (image.isNull()) return bitmap;
-  const bool keep = image.format() == QImage::Format_Indexed8;
-  bitmap.image_ = keep ? image : image.convertToFormat(QImage::Format_RGB32);
-  bitmap.width_ = image.width();
-  bitmap.height_ = image.height();
+  if (width <= 0 || height <= 0 || indices.size() != std::size_t(width) * std::size_t(height)) {
+    return bitmap;
+  }
+  auto store = std::make_shared<TPixelStore>();
+  store->Indices = std::move(indices);
+  store->Palette.assign(256, PixelOf(clBlack));
+  std::copy_n(palette.begin(), std::min<std::size_t>(palette.size(), 256), store->Palette.begin());
+  bitmap.store_ = std::move(store);
+  bitmap.width_ = width;
+  bitmap.height_ = height;
   return bitmap;
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (!image_.valid(x, y)) return clBlack;
-  return FromQRgb(image_.pixel(x, y));
+  if (!store_ || store_->Black || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+  return ColorOf(store_->Pixels ? store_->Pixels[at] : store_->Palette[store_->Indices[at]]);
+}
+
+TPixelRows TBitmap::Rows() const {
+  TPixelRows rows;
+  if (!store_) return rows;
+  Settle();
+  const auto store =
+      store_->Pixels ? store_ : NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
+  rows.bits_ = store->Pixels.get();
+  rows.keep_ = store;
+  rows.width_ = width_;
+  rows.height_ = height_;
+  return rows;
+}
+
+bool operator==(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.Empty() != b.Empty()) return false;
+  if (a.Empty()) return true;
+  const TPixelRows ra = a.Rows();
+  const TPixelRows rb = b.Rows();
+  return std::equal(ra.Bits(), ra.Bits() + std::size_t(ra.Width()) * std::size_t(ra.Height()),
+                    rb.Bits());
+}
+
+TIcon::TIcon(int width, int height, std::vector<std::uint32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+std::uint32_t TIcon::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
 }

@@ -1,16 +1,17 @@
-// Colours, bitmaps and the canvas, in the form library's vocabulary, over QImage.
+// Colours, bitmaps, icons and the canvas, in the form library's vocabulary, on pixels of
+// our own.
 //
 // Drawing is aliased and exact to the pixel, the way the old device context drew:
 // rectangles and ellipse boxes exclude their right and bottom edges, and an ellipse
-// with a pen of width 1 is outlined inside its box. The canvas writes scanlines
-// straight into the image, so small shapes such as stars cost a few stores each.
+// with a pen of width 1 is outlined inside its box. The canvas writes rows straight
+// into the bitmap, so small shapes such as stars cost a few stores each.
 #pragma once
-
-#include <QImage>
-#include <QRect>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 // $00BBGGRR.
 using TColor = std::uint32_t;
@@ -26,12 +27,29 @@ constexpr TColor clTeal = 0x808000;
 constexpr TColor clBtnFace = 0xC0C0C0;
 constexpr TColor clWindowText = 0x000000;
 
+// A bitmap's pixel: 0xFFRRGGBB, the word a 32-bit window image takes as it is (Qt's
+// RGB32, an X11 ZPixmap of depth 24, a 32-bit DIB). Opaque white is all ones, so an AND
+// with a black and white mask keeps or blackens a colour.
+using TPixel = std::uint32_t;
+
+constexpr TPixel PixelOf(TColor color) {
+  return 0xFF000000 | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+constexpr TColor ColorOf(TPixel pixel) {
+  return (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
+}
+
 // Rectangle with exclusive right and bottom edges, as the canvas takes it.
 struct TRect {
   int Left = 0;
   int Top = 0;
   int Right = 0;
   int Bottom = 0;
+
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
 };
 inline TRect Rect(int left, int top, int right, int bottom) {
   return TRect{left, top, right, bottom};
@@ -64,21 +82,44 @@ class TCanvas {
   void FillRect(const TRect& r);
   void Ellipse(int x1, int y1, int x2, int y2);
   void Draw(int x, int y, const TBitmap& source);
+  // The source's rectangle into dest, of the same size (no stretching).
+  void CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect);
 
-  // The image drawn on, and who hears of each changed rectangle (a window repaints it).
-  void Attach(QImage* target, std::function<void(const QRect&)> changed = {});
+  // The bitmap drawn on, and who hears of each changed rectangle (a window repaints it).
+  void Attach(TBitmap* target, std::function<void(const TRect&)> changed = {});
 
  private:
-  QImage* target_ = nullptr;
-  std::function<void(const QRect&)> changed_;
+  TBitmap* target_ = nullptr;
+  std::function<void(const TRect&)> changed_;
 
-  bool Writable();
-  void Changed(const QRect& r);
+  TPixel* Writable(bool whole = false);
+  void Changed(const TRect& r);
+  void Blit(int x, int y, const TBitmap& source, const TRect& part);
 };
 
-// A colour bitmap: 32 bits a pixel, white all ones, so an AND with a mask keeps colours.
-// Copies share pixels until one of them is drawn on. An 8-bit picture read from a file
-// stays 8-bit, at a quarter of the memory, until it is first drawn on.
+// A bitmap's pixels as 32-bit rows, top row first, Width() pixels to a row and no gap
+// between rows. The view keeps the pixels it shows: drawing on the bitmap afterwards
+// gives the bitmap new ones and leaves the view as it was.
+class TPixelRows {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const TPixel* Bits() const { return bits_; }
+  const TPixel* Row(int y) const { return bits_ + std::ptrdiff_t(y) * width_; }
+
+ private:
+  friend class TBitmap;
+  std::shared_ptr<const void> keep_;
+  const TPixel* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+struct TPixelStore;
+
+// A colour bitmap of 32-bit pixels, black when sized. Copies share pixels until one of them
+// is drawn on. An 8-bit picture read from a file stays 8-bit, at a quarter of the memory,
+// until it is first drawn on.
 class TBitmap {
  public:
   TBitmap();
@@ -89,25 +130,56 @@ class TBitmap {
   int Height() const { return height_; }
   void SetWidth(int width);
   void SetHeight(int height);
-  bool Empty() const { return image_.isNull(); }
+  bool Empty() const { return !store_; }
 
   TCanvas& Canvas() { return canvas_; }
 
-  // A bitmap read from a BMP (or any image Qt reads); empty when it cannot be read.
-  static TBitmap FromFile(const QString& path);
-  static TBitmap FromImage(const QImage& image);
+  // A picture the program carries (":/pictures/..."), read by the backend; empty when it
+  // cannot be read.
+  static TBitmap FromFile(const std::string& path);
+  // An 8-bit picture: one palette index a pixel, rows top first.
+  static TBitmap FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
+                             const std::vector<TPixel>& palette);
 
   TColor Pixel(int x, int y) const;
-  const QImage& Image() const { return image_; }
+  // For a picture still 8-bit the rows are a 32-bit copy; the bitmap stays as it is.
+  TPixelRows Rows() const;
+
+  // The same size and the same colour in every pixel.
+  friend bool operator==(const TBitmap& a, const TBitmap& b);
 
  private:
-  QImage image_;  // null until both sides are positive
+  friend class TCanvas;
+  std::shared_ptr<TPixelStore> store_;  // none until both sides are positive
   int width_ = 0;
   int height_ = 0;
   TCanvas canvas_;
 
   void Resize(int width, int height);
+  // The pixels to draw on; a drawing that covers them all need not find them written.
+  TPixel* Writable(bool whole = false);
+  void Settle() const;
 };
 
-QRgb ToQRgb(TColor color);
-TColor FromQRgb(QRgb rgb);
+// An icon with its transparency: 32 x 32 for every icon the program carries. Its pixels
+// are 0xAARRGGBB words, rows top first; a transparent pixel is all zero.
+class TIcon {
+ public:
+  // An icon the program carries (":/icons/..."), read by the backend; empty when it cannot
+  // be read.
+  static TIcon FromFile(const std::string& path);
+  TIcon() = default;
+  TIcon(int width, int height, std::vector<std::uint32_t> pixels);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::uint32_t Pixel(int x, int y) const;
+  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+
+  friend bool operator==(const TIcon&, const TIcon&) = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};

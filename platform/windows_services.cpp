@@ -2,14 +2,18 @@
 
 #include "platform/application.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +22,12 @@ std::string g_cmdLine;
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The XDG rules count a relative path as unset.
+std::string XdgBaseDirectory(const char* name) {
+  const std::string dir = EnvOrEmpty(name);
+  return dir.starts_with('/') ? dir : "";
 }
 
 }  // namespace
@@ -52,7 +62,7 @@ namespace {
 }  // namespace
 
 std::optional<std::string> GetWindowsDirectory() {
-  std::string base = EnvOrEmpty("XDG_CONFIG_HOME");
+  std::string base = XdgBaseDirectory("XDG_CONFIG_HOME");
   if (base.empty()) {
     const std::string home = EnvOrEmpty("HOME");
     if (home.empty()) return std::nullopt;
@@ -70,15 +80,25 @@ void Halt() {
   std::_Exit(0);
 }
 
-// Every instance holds a shared lock for its lifetime; whoever can take the lock
-// exclusively for a moment is alone.
-bool PreviousInstanceRunning() {
-  std::string dir = EnvOrEmpty("XDG_RUNTIME_DIR");
-  if (dir.empty()) dir = GetWindowsDirectory().value_or("");
-  if (dir.empty()) return false;
+namespace {
+
+// The lock file in a folder, never through a link; -1 when the folder cannot hold it.
+int OpenLockIn(const std::string& dir) {
+  if (dir.empty()) return -1;
   const std::string path = dir + "/kestrava.lock";
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+}  // namespace
+
+// Every instance holds a shared lock for its lifetime; whoever can take the lock
+// exclusively for a moment is alone. Where the runtime directory cannot hold the lock
+// (not writable, or its name taken by a directory or a link), the settings folder, which
+// is the user's own, does: a lock that cannot be had would let every saver run.
+bool PreviousInstanceRunning() {
   // Kept open, and so locked, until the process ends.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = OpenLockIn(XdgBaseDirectory("XDG_RUNTIME_DIR"));
+  if (fd < 0) fd = OpenLockIn(GetWindowsDirectory().value_or(""));
   if (fd < 0) return false;
   const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::flock(fd, LOCK_SH);
@@ -117,20 +137,164 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
   return got == size;
 }
 
-void RewriteFile(const std::string& path, const void* data, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) RaiseInOutError(errno);
+namespace {
+
+// Where a name's bytes live: the last target of a chain of links, else the name itself.
+std::string FinalTarget(const std::string& path) {
+  std::string at = path;
+  for (int links = 0; links < 40; ++links) {  // the system's own limit of links in a row
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(at.c_str(), to, sizeof to);
+    if (n < 0) return at;  // no link: this is the file, or where it is to be made
+    const std::string target(to, std::size_t(n));
+    at = target.starts_with('/') ? target : at.substr(0, at.rfind('/') + 1) + target;
+  }
+  RaiseInOutError(ELOOP);
+}
+
+// Everything or an errno; a write that takes nothing is a full disk.
+int WriteAll(int fd, const void* data, std::size_t size) {
   std::size_t put = 0;
   while (put < size) {
     const ssize_t n = ::write(fd, static_cast<const char*>(data) + put, size - put);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A write that takes nothing is a full disk.
-      const int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      RaiseInOutError(err);
-    }
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
     put += std::size_t(n);
   }
-  if (::close(fd) != 0) RaiseInOutError(errno);
+  return 0;
+}
+
+// A device or a pipe in the file's place takes the bytes itself; a rename would put a
+// file where it stands.
+void WriteInPlace(const std::string& path, const void* data, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) RaiseInOutError(errno);
+  const int err = WriteAll(fd, data, size);
+  if (::close(fd) != 0 && err == 0) RaiseInOutError(errno);
+  if (err != 0) RaiseInOutError(err);
+}
+
+// A file that may not be written stays as it is: the rename would replace it anyway.
+void CheckWritable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) RaiseInOutError(errno);
+  ::close(fd);
+}
+
+// The mode a new file gets, as creating it with 0666 would give.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Only root may give a file to another owner; for anyone else it becomes their own.
+void KeepOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return;
+  (void)!::fchown(fd, old.st_uid, old.st_gid);
+}
+
+// The new name reaches the disk too; the bytes are in place whether or not it can.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A file for the new bytes in the folder of `path`, and the name it has while they are
+// written. Where the filesystem allows, it has none: it gets one only when its bytes are
+// on the disk, just before it takes the settings file's name, so a save killed while
+// writing leaves nothing behind. Elsewhere it is a named file from the start.
+struct TNewFile {
+  int Fd = -1;
+  std::string Name;  // empty while unnamed
+};
+
+TNewFile CreateNewFile(const std::string& path, const struct stat* old) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  TNewFile file;
+  file.Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (file.Fd < 0) {
+    file.Name = path + ".XXXXXX";
+    file.Fd = ::mkostemp(file.Name.data(), O_CLOEXEC);
+    if (file.Fd < 0) RaiseInOutError(errno);
+    if (!old && ::fchmod(file.Fd, NewFileMode()) != 0) {
+      const int err = errno;
+      ::close(file.Fd);
+      ::unlink(file.Name.c_str());
+      RaiseInOutError(err);
+    }
+  }
+  return file;
+}
+
+// An unnamed file gets a free name beside the settings file.
+int NameNewFile(TNewFile& file, const std::string& path) {
+  if (!file.Name.empty()) return 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Fd);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name =
+        path + ".new" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.Name = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// A named new file whose saver was killed before the rename; the pid in its name tells.
+// One whose process lives on may still be taking the name, and stays.
+void RemoveLeftNewFiles(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string prefix = path.substr(slash + 1) + ".new";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name + prefix.size()));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// The bytes go to a file of their own beside the old one, reach the disk, and then take
+// its name in one step, so that the name always holds the old bytes or the new ones.
+// Any failure removes that file again.
+void ReplaceFile(const std::string& path, const struct stat* old, const void* data,
+                 std::size_t size) {
+  TNewFile file = CreateNewFile(path, old);
+  int err = old && ::fchmod(file.Fd, old->st_mode & 07777) != 0 ? errno : 0;
+  if (old && err == 0) KeepOwner(file.Fd, *old);
+  if (err == 0) err = WriteAll(file.Fd, data, size);
+  if (err == 0 && ::fsync(file.Fd) != 0) err = errno;
+  if (err == 0) err = NameNewFile(file, path);
+  if (::close(file.Fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(file.Name.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    if (!file.Name.empty()) ::unlink(file.Name.c_str());
+    RaiseInOutError(err);
+  }
+  SyncFolderOf(path);
+  RemoveLeftNewFiles(path);
+}
+
+}  // namespace
+
+void RewriteFile(const std::string& path, const void* data, std::size_t size) {
+  const std::string file = FinalTarget(path);
+  struct stat old {};
+  if (::stat(file.c_str(), &old) != 0) return ReplaceFile(file, nullptr, data, size);
+  if (!S_ISREG(old.st_mode)) return WriteInPlace(file, data, size);
+  CheckWritable(file);
+  ReplaceFile(file, &old, data, size);
 }

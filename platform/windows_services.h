@@ -6,8 +6,8 @@
 #include <string>
 
 // The per-user place of the settings: $XDG_CONFIG_HOME/kestrava, or $HOME/.config/kestrava
-// when XDG_CONFIG_HOME is unset or empty; created, mode 0700, when missing. None when
-// neither variable is set.
+// when XDG_CONFIG_HOME is unset, empty or relative; created, mode 0700, when missing.
+// None when neither variable gives a place.
 std::optional<std::string> GetWindowsDirectory();
 
 // Ends the program at once, silently, with exit code 0.
@@ -27,8 +27,12 @@ const std::string& CmdLine();
 // failure, a file shorter than the buffer among them.
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
 
-// Creates the file, or truncates it, and writes the bytes; raises EInOutError, with the
-// errno and the old platform's message, on any failure.
+// Makes the file hold exactly the bytes, raising EInOutError, with the errno and the old
+// platform's message, on any failure. The bytes replace a regular file in one step, so
+// the name never holds anything but the old bytes or the new ones; a failed write leaves
+// the old file and nothing beside it. A file that may not be written is left alone, a
+// link stays a link (its target takes the bytes), and the file keeps its mode and, where
+// the user may give it, its owner. A device or a pipe is written in place.
 void RewriteFile(const std::string& path, const void* data, std::size_t size);
 
 // The old platform's text for an errno of a file operation: "Disk full" for ENOSPC.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine, builds, and then runs the program
-# (`setup.sh run [ARGS...]`) or the whole test suite (`setup.sh test`).
+# (`setup.sh run [ARGS...]`) or the whole test suite (`setup.sh test`), which also runs
+# in a second, sanitized build.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-liberation
-  xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng)
+  xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
+  desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -29,8 +31,15 @@ case "${1:-run}" in
     exec ./build/kestrava "$@"
     ;;
   test)
-    cd build
-    exec ctest --output-on-failure -j "$(nproc)"
+    # The unit and dialog tests once more, built with the address and undefined-behaviour
+    # sanitizers; the desktop tests run in the plain build only.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVA_SANITIZE=ON \
+      > /dev/null
+    cmake --build build-asan
+    status=0
+    (cd build && ctest --output-on-failure -j "$(nproc)") || status=1
+    (cd build-asan && ctest --output-on-failure -j "$(nproc)") || status=1
+    exit "$status"
     ;;
   *)
     echo "usage: $0 [run [ARGS...] | test]" >&2

@@ -4,9 +4,9 @@
 #include "setup/options.h"
 #include "setup/picture_set.h"
 
-QStringList PictureNames() {
-  QStringList names;
-  for (const TPictureEntry& picture : kPictures) names << picture.Item;
+std::vector<std::string> PictureNames() {
+  std::vector<std::string> names;
+  for (const TPictureEntry& picture : kPictures) names.emplace_back(picture.Item);
   return names;
 }
 
@@ -15,7 +15,8 @@ namespace {
 const TFont kSystemFont{"System", -17, clWindowText};
 const TFont kCreditFont{"MS Sans Serif", -13, clWindowText};
 
-void LayOutCredit(TLabel& label, int left, int top, int width, int height, const QString& text) {
+void LayOutCredit(TLabel& label, int left, int top, int width, int height,
+                  const std::string& text) {
   label.SetFont(kCreditFont);
   label.SetBounds(left, top, width, height);
   label.SetAlignment(taCenter);

@@ -2,12 +2,13 @@
 // meaning.
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class Tf_ScreenSaver;
 
 // The list's items; item i stands for picture i + 1.
-QStringList PictureNames();
+std::vector<std::string> PictureNames();
 
 // The dialog's part of the form resource: every control's place, text and tab order.
 // Writes: BackPanel and the controls on it.

@@ -6,13 +6,14 @@
 #include "app/settings.h"
 #include "platform/windows_services.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -32,14 +33,14 @@ inline TSaverSettings StartDefaults() {
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+    ASSERT_TRUE(dir_.Valid());
+    setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
     Application.ModalBoxes = false;
     Application.ExceptionBoxesShown = 0;
     Application.LastExceptionText.clear();
   }
 
-  std::string SettingsPath() const { return dir_.path().toStdString() + "/kestrava/M_EARTH.DAT"; }
+  std::string SettingsPath() const { return dir_.Path() + "/kestrava/M_EARTH.DAT"; }
 
   void WriteSettingsBytes(const std::vector<std::uint8_t>& bytes) {
     GetWindowsDirectory();  // creates the directory
@@ -72,7 +73,7 @@ class FormTest : public ::testing::Test {
     return std::make_unique<Tf_ScreenSaver>();
   }
 
-  QTemporaryDir dir_;
+  TempDir dir_;
 };
 
 // The bytes a saver run or an unchanged "Save && Exit" writes when there was no file.

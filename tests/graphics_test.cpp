@@ -8,15 +8,6 @@
 
 namespace {
 
-// Each pixel of a w x h bitmap, as a row-major list.
-std::vector<TColor> Pixels(const TBitmap& bitmap) {
-  std::vector<TColor> out;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.Pixel(x, y));
-  }
-  return out;
-}
-
 struct FillCase {
   const char* name;
   TRect rect;
@@ -57,13 +48,15 @@ TEST(FillRectTest, ClearBrushPaintsNothing) {
 }
 
 TEST(FillRectTest, ReportsTheClippedRectangle) {
-  QImage image(10, 8, QImage::Format_RGB32);
-  std::vector<QRect> changed;
+  TBitmap bitmap;
+  bitmap.SetWidth(10);
+  bitmap.SetHeight(8);
+  std::vector<TRect> changed;
   TCanvas canvas;
-  canvas.Attach(&image, [&](const QRect& r) { changed.push_back(r); });
+  canvas.Attach(&bitmap, [&](const TRect& r) { changed.push_back(r); });
   canvas.FillRect(Rect(-4, 5, 3, 20));
   ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0], QRect(0, 5, 3, 3));
+  EXPECT_EQ(changed[0], Rect(0, 5, 3, 8));
 }
 
 // A copy shares its pixels until drawn on; drawing on it never reaches the original.
@@ -76,6 +69,53 @@ TEST(FillRectTest, LeavesACopysOriginalAlone) {
   EXPECT_EQ(copy.Pixel(2, 2), clRed);
 }
 
+// The words a bitmap shows, alpha and all.
+std::vector<TPixel> Words(const TBitmap& bitmap) {
+  const TPixelRows rows = bitmap.Rows();
+  return {rows.Bits(), rows.Bits() + std::size_t(rows.Width()) * std::size_t(rows.Height())};
+}
+
+// A new bitmap is opaque black however it is first met: read, shown, drawn from, drawn on
+// in part (itself or through a copy), or filled whole.
+TEST(NewBitmapTest, IsBlackHoweverItIsFirstMet) {
+  const auto fresh = [] {
+    TBitmap bitmap;
+    bitmap.SetWidth(4);
+    bitmap.SetHeight(3);
+    return bitmap;
+  };
+  const auto words = [](std::vector<TColor> colors) {
+    std::vector<TPixel> out;
+    for (const TColor c : colors) out.push_back(PixelOf(c));
+    return out;
+  };
+  std::vector<TColor> expected(12, clBlack);
+  EXPECT_EQ(Pixels(fresh()), expected);
+  EXPECT_EQ(Words(fresh()), words(expected));
+  for (const TCopyMode mode : {cmSrcCopy, cmSrcAnd}) {
+    TBitmap target = SolidBitmap(4, 3, clWhite);
+    target.Canvas().CopyMode = mode;
+    target.Canvas().Draw(0, 0, fresh());
+    EXPECT_EQ(Words(target), words(expected)) << mode;
+  }
+  TBitmap original = fresh();
+  TBitmap copy = original;
+  copy.Canvas().Brush.Color = clRed;
+  copy.Canvas().FillRect(Rect(3, 2, 4, 3));
+  original.Canvas().Brush.Color = clLime;
+  original.Canvas().Pen.Color = clLime;
+  original.Canvas().Ellipse(0, 0, 1, 1);
+  expected[11] = clRed;
+  EXPECT_EQ(Words(copy), words(expected));
+  expected[11] = clBlack;
+  expected[0] = clLime;
+  EXPECT_EQ(Words(original), words(expected));
+  TBitmap filled = fresh();
+  filled.Canvas().Brush.Color = clTeal;
+  filled.Canvas().FillRect(Rect(-1, -1, 9, 9));
+  EXPECT_EQ(Words(filled), words(std::vector<TColor>(12, clTeal)));
+}
+
 struct DrawCase {
   const char* name;
   int x, y;
@@ -83,30 +123,54 @@ struct DrawCase {
 
 class DrawTest : public ::testing::TestWithParam<DrawCase> {};
 
-// A 5 x 4 source of distinct colours onto a 9 x 7 target: each target pixel under the
-// source gets the source's pixel, copied or ANDed; the rest stay as they were.
-TEST_P(DrawTest, CopiesOrAndsTheSourceClipped) {
-  const auto [name, x, y] = GetParam();
-  TBitmap source;
-  source.SetWidth(5);
-  source.SetHeight(4);
-  for (int sy = 0; sy < 4; ++sy) {
-    for (int sx = 0; sx < 5; ++sx) {
-      source.Canvas().Brush.Color = TColor(0x0F0F0F * (sx + 1) + 0x100000 * sy);
-      source.Canvas().FillRect(Rect(sx, sy, sx + 1, sy + 1));
+TColor DistinctColour(int x, int y) {
+  return TColor(0x0F0F0F * (x + 1) + 0x100000 * y);
+}
+
+// A 5 x 4 picture of distinct colours, drawn in 32 bits or read as an 8-bit picture.
+TBitmap DistinctColours() {
+  TBitmap bitmap;
+  bitmap.SetWidth(5);
+  bitmap.SetHeight(4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      bitmap.Canvas().Brush.Color = DistinctColour(x, y);
+      bitmap.Canvas().FillRect(Rect(x, y, x + 1, y + 1));
     }
   }
-  for (const TCopyMode mode : {cmSrcCopy, cmSrcAnd}) {
-    const TColor background = 0x3355AA;
-    TBitmap target = SolidBitmap(9, 7, background);
-    target.Canvas().CopyMode = mode;
-    target.Canvas().Draw(x, y, source);
-    for (int ty = 0; ty < 7; ++ty) {
-      for (int tx = 0; tx < 9; ++tx) {
-        const bool under = tx >= x && tx < x + 5 && ty >= y && ty < y + 4;
-        const TColor s = under ? source.Pixel(tx - x, ty - y) : background;
-        const TColor expected = !under ? background : mode == cmSrcAnd ? (s & background) : s;
-        ASSERT_EQ(target.Pixel(tx, ty), expected) << name << " " << tx << "," << ty;
+  return bitmap;
+}
+
+TBitmap DistinctColoursIndexed() {
+  std::vector<std::uint8_t> indices;
+  std::vector<TPixel> palette;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      indices.push_back(std::uint8_t(palette.size()));
+      palette.push_back(PixelOf(DistinctColour(x, y)));
+    }
+  }
+  return TBitmap::FromIndexed(5, 4, indices, palette);
+}
+
+// Each target pixel under the source gets the source's pixel, copied or ANDed; the rest
+// stay as they were.
+TEST_P(DrawTest, CopiesOrAndsTheSourceClipped) {
+  const auto [name, x, y] = GetParam();
+  for (const TBitmap& source : {DistinctColours(), DistinctColoursIndexed()}) {
+    ASSERT_EQ(source.Pixel(4, 3), DistinctColour(4, 3));
+    for (const TCopyMode mode : {cmSrcCopy, cmSrcAnd}) {
+      const TColor background = 0x3355AA;
+      TBitmap target = SolidBitmap(9, 7, background);
+      target.Canvas().CopyMode = mode;
+      target.Canvas().Draw(x, y, source);
+      for (int ty = 0; ty < 7; ++ty) {
+        for (int tx = 0; tx < 9; ++tx) {
+          const bool under = tx >= x && tx < x + 5 && ty >= y && ty < y + 4;
+          const TColor s = under ? DistinctColour(tx - x, ty - y) : background;
+          const TColor expected = !under ? background : mode == cmSrcAnd ? (s & background) : s;
+          ASSERT_EQ(target.Pixel(tx, ty), expected) << name << " " << tx << "," << ty;
+        }
       }
     }
   }

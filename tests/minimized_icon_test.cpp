@@ -1,15 +1,15 @@
 #include "form_fixture.h"
+#include "platform/image_files.h"
+#include "platform/qt/qt_handles.h"
 #include "test_support.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 #include <string>
 
 namespace {
@@ -40,8 +40,8 @@ bool InDisc(const IconCase& c, int x, int y) {
 class IconFileTest : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(IconFileTest, HoldsOne16ColourImageWithMask) {
-  const QByteArray ico = ResourceBytes(GetParam().file);
-  ASSERT_EQ(ico.size(), 766);
+  const TBytes ico = ResourceBytes(GetParam().file);
+  ASSERT_EQ(ico.size(), 766u);
   // ICONDIR: reserved, type icon, one image.
   EXPECT_EQ(U16(ico, 0), 0);
   EXPECT_EQ(U16(ico, 2), 1);
@@ -72,8 +72,8 @@ TEST_P(IconFileTest, PaletteIsTheStandardSixteenInOrder) {
       {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
       {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
   };
-  const QByteArray ico = ResourceBytes(GetParam().file);
-  ASSERT_EQ(ico.size(), 766);
+  const TBytes ico = ResourceBytes(GetParam().file);
+  ASSERT_EQ(ico.size(), 766u);
   for (int i = 0; i < 16; ++i) {
     const int at = 62 + 4 * i;  // blue, green, red, 0
     EXPECT_EQ(U8(ico, at + 2), kPalette[i][0]) << "entry " << i;
@@ -85,8 +85,8 @@ TEST_P(IconFileTest, PaletteIsTheStandardSixteenInOrder) {
 
 TEST_P(IconFileTest, BlueDiscOnTransparentGround) {
   const IconCase& c = GetParam();
-  const QByteArray ico = ResourceBytes(c.file);
-  ASSERT_EQ(ico.size(), 766);
+  const TBytes ico = ResourceBytes(c.file);
+  ASSERT_EQ(ico.size(), 766u);
   constexpr int kColourBits = 22 + 40 + 64;
   constexpr int kMaskBits = kColourBits + 512;
   int disc = 0;
@@ -113,15 +113,25 @@ TEST_P(IconFileTest, BlueDiscOnTransparentGround) {
 TEST_P(IconFileTest, ReadsAsTheSameFigure) {
   const IconCase& c = GetParam();
   const TIcon icon = TIcon::FromFile(c.file);
-  ASSERT_EQ(icon.Image().size(), QSize(32, 32));
+  ASSERT_EQ(icon.Width(), 32);
+  ASSERT_EQ(icon.Height(), 32);
   int wrong = 0;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const QRgb pixel = icon.Image().pixel(x, y);
-      if (InDisc(c, x, y) ? pixel != qRgba(0, 0, 255, 255) : qAlpha(pixel) != 0) ++wrong;
+      const std::uint32_t pixel = icon.Pixel(x, y);  // 0xAARRGGBB
+      if (InDisc(c, x, y) ? pixel != 0xFF0000FF : pixel >> 24 != 0) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// An icon resource holds the image without the file's directory; it reads the same.
+TEST_P(IconFileTest, ImageAloneReadsAsTheFile) {
+  const TBytes ico = ResourceBytes(GetParam().file);
+  ASSERT_EQ(ico.size(), 766u);
+  const TIcon alone = DecodeIcon(std::span(ico).subspan(22));
+  EXPECT_EQ(alone.Width(), 32);
+  EXPECT_EQ(alone, TIcon::FromFile(GetParam().file));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, IconFileTest, ::testing::ValuesIn(kIconFiles),
@@ -133,12 +143,16 @@ TEST(MainIconTest, IsIconOnesImage) {
 
 // The icon the form's window shows, which is the one the window manager is given.
 QImage ShownIcon(const Tf_ScreenSaver& form) {
-  return form.Handle()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+  return WidgetOf(form)->windowIcon().pixmap(32, 32).toImage().convertToFormat(
       QImage::Format_ARGB32);
 }
 
+TIcon IconFile(int i) {
+  return TIcon::FromFile(kIconFiles[i - 1].file);
+}
+
 QImage IconImage(int i) {
-  return TIcon::FromFile(kIconFiles[i - 1].file).Image();
+  return ToQImage(IconFile(i));
 }
 
 // The form as the program's main form, so that the application is minimized with it.
@@ -153,12 +167,12 @@ class MinimizedIconTest : public FormTest {
   }
 
   static void Minimize(Tf_ScreenSaver& form) {
-    form.Handle()->showMinimized();
+    WidgetOf(form)->showMinimized();
     ASSERT_TRUE(Application.IsIconic());
   }
 
   static void Restore(Tf_ScreenSaver& form) {
-    form.Handle()->showNormal();
+    WidgetOf(form)->showNormal();
     ASSERT_FALSE(Application.IsIconic());
   }
 
@@ -171,7 +185,7 @@ TEST_F(MinimizedIconTest, HoldersKeepIconsOneToFour) {
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(form->IconHolder(i).Width(), 32);
     EXPECT_EQ(form->IconHolder(i).Height(), 32);
-    EXPECT_EQ(MinimizedIcons[i - 1]->Image(), IconImage(i)) << "icon " << i;
+    EXPECT_EQ(*MinimizedIcons[i - 1], IconFile(i)) << "icon " << i;
   }
 }
 
@@ -184,7 +198,7 @@ TEST_F(MinimizedIconTest, CyclesClockwiseOnceATick) {
     EXPECT_EQ(IconIndex, expected % 4 + 1);
   }
   // The application has its own copies; the holders keep theirs.
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->IconHolder(i).Picture().Icon.Image(), IconImage(i));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->IconHolder(i).Picture().Icon, IconFile(i));
 }
 
 TEST_F(MinimizedIconTest, MinimizingAgainContinuesTheCircuit) {

@@ -1,14 +1,12 @@
 #include "setup/picture_set.h"
 #include "form_fixture.h"
+#include "platform/image_files.h"
+#include "platform/qt/qt_handles.h"
 #include "test_support.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QSet>
-
 #include <cstdint>
-#include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -23,13 +21,13 @@ const PictureCase kPictureSizes[] = {
     {5, 300, 195}, {6, 300, 189}, {7, 325, 185},
 };
 
-QString PictureFile(int n) {
-  return QString(":/pictures/picture%1.bmp").arg(n);
+std::string PictureFile(int n) {
+  return ":/pictures/picture" + std::to_string(n) + ".bmp";
 }
 
 // The photograph as the program first holds it, read afresh.
-QImage Photograph(int n) {
-  return TBitmap::FromFile(PictureFile(n)).Image();
+TBitmap Photograph(int n) {
+  return TBitmap::FromFile(PictureFile(n));
 }
 
 // ANDs a black bitmap over Earth's left half, as the disc cut blackens the corners.
@@ -47,10 +45,10 @@ class PictureTest : public FormTest, public ::testing::WithParamInterface<Pictur
 
 TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
   const PictureCase& p = GetParam();
-  const QByteArray bmp = ResourceBytes(PictureFile(p.number));
+  const TBytes bmp = ResourceBytes(PictureFile(p.number));
   const int stride = (p.width + 3) / 4 * 4;
-  ASSERT_EQ(bmp.size(), 14 + 40 + 1024 + stride * p.height);
-  EXPECT_EQ(bmp.left(2), "BM");
+  ASSERT_EQ(bmp.size(), std::size_t(14 + 40 + 1024 + stride * p.height));
+  EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM");
   EXPECT_EQ(U32(bmp, 2), std::uint32_t(bmp.size()));
   EXPECT_EQ(U32(bmp, 10), 1078u);  // pixels after the palette
   EXPECT_EQ(U32(bmp, 14), 40u);    // BITMAPINFOHEADER
@@ -66,7 +64,7 @@ TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
 // are read bottom-up and the palette is the picture's own.
 TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
   const PictureCase& p = GetParam();
-  const QByteArray bmp = ResourceBytes(PictureFile(p.number));
+  const TBytes bmp = ResourceBytes(PictureFile(p.number));
   auto form = Start("/c");
   const TBitmap& held = form->PictureHolder(p.number).Picture().Bitmap;
   ASSERT_EQ(held.Width(), p.width);
@@ -75,13 +73,22 @@ TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
   int wrong = 0;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
-      const auto index = std::uint8_t(bmp[1078 + (p.height - 1 - y) * stride + x]);
-      const auto* quad = reinterpret_cast<const std::uint8_t*>(bmp.constData()) + 54 + 4 * index;
+      const auto index = bmp.at(std::size_t(1078 + (p.height - 1 - y) * stride + x));
+      const std::uint8_t* quad = bmp.data() + 54 + 4 * index;
       const TColor expected = TColor(quad[2]) | TColor(quad[1]) << 8 | TColor(quad[0]) << 16;
       if (held.Pixel(x, y) != expected) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// A bitmap resource holds the file without its 14-byte header; it reads the same.
+TEST_P(PictureTest, PackedFormReadsAsTheFile) {
+  const TBytes bmp = ResourceBytes(PictureFile(GetParam().number));
+  ASSERT_GT(bmp.size(), 14u);
+  const TBitmap packed = DecodeBitmap(std::span(bmp).subspan(14));
+  EXPECT_FALSE(packed.Empty());
+  EXPECT_EQ(packed, Photograph(GetParam().number));
 }
 
 TEST_P(PictureTest, EarthTakesThePicturesSize) {
@@ -90,7 +97,7 @@ TEST_P(PictureTest, EarthTakesThePicturesSize) {
   SetEarthPicture(*form, p.number);
   EXPECT_EQ(form->Earth.Width(), p.width);
   EXPECT_EQ(form->Earth.Height(), p.height);
-  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), Photograph(p.number));
+  EXPECT_EQ(form->Earth.Picture().Bitmap, Photograph(p.number));
 }
 
 // The cut draws on Earth's copy, which shares pixels with the holder until then.
@@ -100,10 +107,10 @@ TEST_P(PictureTest, DrawingOnEarthLeavesThePhotographWhole) {
   SetEarthPicture(*form, p.number);
   BlackenLeftHalf(*form);
   EXPECT_EQ(form->Earth.Picture().Bitmap.Pixel(0, p.height / 2), clBlack);
-  EXPECT_EQ(form->PictureHolder(p.number).Picture().Bitmap.Image(), Photograph(p.number));
+  EXPECT_EQ(form->PictureHolder(p.number).Picture().Bitmap, Photograph(p.number));
 
   SetEarthPicture(*form, p.number);
-  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), Photograph(p.number));
+  EXPECT_EQ(form->Earth.Picture().Bitmap, Photograph(p.number));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictureSizes),
@@ -111,12 +118,18 @@ INSTANTIATE_TEST_SUITE_P(AllSeven, PictureTest, ::testing::ValuesIn(kPictureSize
                            return "Picture" + std::to_string(info.param.number);
                          });
 
+TEST(PictureFilesTest, EveryPictureHasItsSizeHere) {
+  EXPECT_EQ(std::size(kPictureSizes), std::size_t(kPictureCount));
+}
+
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
-  QSet<QByteArray> palettes;
+  std::set<TBytes> palettes;
   for (const PictureCase& p : kPictureSizes) {
-    palettes.insert(ResourceBytes(PictureFile(p.number)).mid(54, 1024));
+    const TBytes bmp = ResourceBytes(PictureFile(p.number));
+    ASSERT_GE(bmp.size(), 54u + 1024u);
+    palettes.emplace(bmp.begin() + 54, bmp.begin() + 54 + 1024);
   }
-  EXPECT_EQ(palettes.size(), 7);
+  EXPECT_EQ(palettes.size(), std::size_t(kPictureCount));
 }
 
 class NoPictureNumberTest : public FormTest, public ::testing::WithParamInterface<std::uint16_t> {};
@@ -126,12 +139,12 @@ TEST_P(NoPictureNumberTest, KeepsWhatEarthHolds) {
   auto form = Start("/c");
   SetEarthPicture(*form, 3);
   BlackenLeftHalf(*form);
-  const QImage cut = form->Earth.Picture().Bitmap.Image().copy();
+  const std::vector<TColor> cut = Pixels(form->Earth.Picture().Bitmap);
 
   SetEarthPicture(*form, GetParam());
   EXPECT_EQ(form->Earth.Width(), 256);
   EXPECT_EQ(form->Earth.Height(), 130);
-  EXPECT_EQ(form->Earth.Picture().Bitmap.Image(), cut);
+  EXPECT_EQ(Pixels(form->Earth.Picture().Bitmap), cut);
 }
 
 TEST_P(NoPictureNumberTest, BeforeAnyPictureEarthStaysEmptyAtDesignSize) {

@@ -1,6 +1,7 @@
 #include "setup/setup_dialog.h"
 
 #include "form_fixture.h"
+#include "platform/qt/qt_handles.h"
 #include "setup/options.h"
 #include "setup/picture_set.h"
 
@@ -20,7 +21,7 @@ std::vector<QWidget*> VisibleTabStops(Tf_ScreenSaver& form) {
       &form.ExitButton,        &form.CycleCheckBox,        &form.PictureBox};
   std::vector<QWidget*> stops;
   for (TControl* c : controls) {
-    if (c->Visible()) stops.push_back(c->Handle());
+    if (c->Visible()) stops.push_back(WidgetOf(*c));
   }
   return stops;
 }
@@ -55,7 +56,7 @@ TEST_F(SetupDialogTest, StarOptionsHideWithTheStarsAndKeepTheirMarks) {
   auto form = Start("/c");
   form->UseColorsCheckBox.SetChecked(true);
   form->TransparentCheckBox.SetChecked(true);
-  QTest::mouseClick(form->ShowSkyCheckBox.Handle(), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(form->ShowSkyCheckBox), Qt::LeftButton);
   EXPECT_FALSE(form->ShowSkyCheckBox.Checked());
   EXPECT_FALSE(form->UseColorsCheckBox.Visible());
   EXPECT_FALSE(form->UseMoreStarsCheckBox.Visible());
@@ -138,7 +139,7 @@ TEST_F(SetupDialogTest, VisibilityFollowsTheFinalStates) {
       &form->ShowSkyCheckBox, &form->CycleCheckBox, &form->ShowSkyCheckBox, &form->ShowSkyCheckBox,
       &form->CycleCheckBox,   &form->CycleCheckBox, &form->CycleCheckBox};
   for (TCheckBox* box : clicks) {
-    QTest::mouseClick(box->Handle(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*box), Qt::LeftButton);
     EXPECT_EQ(form->UseMoreStarsCheckBox.Visible(), form->ShowSkyCheckBox.Checked());
     EXPECT_EQ(form->PictureBox.Visible(), !form->CycleCheckBox.Checked());
   }
@@ -146,16 +147,19 @@ TEST_F(SetupDialogTest, VisibilityFollowsTheFinalStates) {
 
 TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
   auto form = Start("/c");
-  EXPECT_EQ(form->PictureBox.Items(), QStringList({"Apple 2", "Atari 800", "C 64", "C 65",
-                                                   "CPC 664", "ZX-Spectrum", "TI 99/4A"}));
-  EXPECT_EQ(form->PictureBox.Items().size(), kPictureCount);
+  EXPECT_EQ(form->PictureBox.Items(),
+            (std::vector<std::string>{"Apple 2", "Atari 800", "C 64", "C 65", "CPC 664",
+                                      "ZX-Spectrum", "TI 99/4A"}));
+  EXPECT_EQ(form->PictureBox.Items().size(), std::size_t(kPictureCount));
   EXPECT_EQ(PictureForSelection(-1), 1);
   EXPECT_EQ(PictureForSelection(0), 1);
   EXPECT_EQ(PictureForSelection(6), 7);
 }
 
 // A pick by the user sets Picture at once; the program's own selection raises nothing.
-TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
+// An edit of the text keeps what was typed, adds no item and clears the selection, which
+// then counts as picture 1.
+TEST_F(SetupDialogTest, PickingAPictureSetsItAndAnEditClearsIt) {
   TSaverSettings stored = StartDefaults();
   stored.Cycle = 0;  // the list shows
   stored.Picture = 3;
@@ -164,17 +168,21 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndTypingAddsNothing) {
   EXPECT_EQ(form->PictureBox.ItemIndex(), 2);
   EXPECT_EQ(Settings.Picture, 3);
 
-  auto* combo = static_cast<QComboBox*>(form->PictureBox.Handle());
+  auto* combo = static_cast<QComboBox*>(WidgetOf(form->PictureBox));
   combo->setCurrentIndex(5);
   emit combo->activated(5);
   EXPECT_EQ(Settings.Picture, 6);
 
+  combo->lineEdit()->selectAll();
   QTest::keyClicks(combo->lineEdit(), "Amiga");
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
+  EXPECT_EQ(combo->currentText(), "Amiga");
+  EXPECT_EQ(Settings.Picture, 1);
   QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(form->PictureBox.Items().size(), 7);
-  EXPECT_EQ(form->PictureBox.ItemIndex(), 5);
+  EXPECT_EQ(form->PictureBox.Items().size(), 7u);
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
-  EXPECT_EQ(ReadSettingsBytes()[6], 6);
+  EXPECT_EQ(ReadSettings().Picture, 1);
 }
 
 TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
@@ -189,11 +197,11 @@ TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
 
 TEST_F(SetupDialogTest, TabSequenceHasExitBetweenTheStarsAndCycling) {
   auto form = Start("");
-  QTest::mouseClick(form->Handle(), Qt::LeftButton);  // the dialog with "Save && Return"
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);  // the dialog with "Save && Return"
   form->CycleCheckBox.SetChecked(false);
   const auto stops = VisibleTabStops(*form);
   ASSERT_EQ(stops.size(), 9u);
-  EXPECT_EQ(TabSequence(form->Handle(), stops.size()), stops);
+  EXPECT_EQ(TabSequence(WidgetOf(*form), stops.size()), stops);
 }
 
 TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
@@ -206,8 +214,33 @@ TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
   };
   for (const auto& c : cases) {
     auto form = Start(c.fromWindow ? "" : "/c");
-    if (c.fromWindow) QTest::mouseClick(form->Handle(), Qt::LeftButton);
-    EXPECT_EQ(TabSequence(form->Handle(), 1).front(), c.first(*form)->Handle());
+    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+    EXPECT_EQ(TabSequence(WidgetOf(*form), 1).front(), WidgetOf(*c.first(*form)));
+  }
+}
+
+// Return, keypad Enter and Space each click the button that holds the focus.
+TEST_F(SetupDialogTest, KeysClickTheFocusedButton) {
+  const struct {
+    bool fromWindow;  // "Save && Return" in the dialog from the window, else "Save && Exit"
+    Qt::Key key;
+  } cases[] = {{false, Qt::Key_Return}, {false, Qt::Key_Enter}, {false, Qt::Key_Space},
+               {true, Qt::Key_Return},  {true, Qt::Key_Enter},  {true, Qt::Key_Space}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    auto form = Start(c.fromWindow ? "" : "/c");
+    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+    QWidget* button = WidgetOf(c.fromWindow ? form->SaveButton : form->ExitButton);
+    button->setFocus();
+    form->FastCheckbox.SetChecked(true);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(ReadSettingsBytes().size(), 16u);
+    if (c.fromWindow) {
+      EXPECT_EQ(RunMode, rmWindow);
+    } else {
+      EXPECT_FALSE(WidgetOf(*form)->isVisible());
+    }
+    std::remove(SettingsPath().c_str());
   }
 }
 
@@ -216,7 +249,8 @@ TEST_F(SetupDialogTest, ButtonsShowOneAmpersand) {
   EXPECT_EQ(form->ExitButton.Caption(), "Save && Exit");
   EXPECT_EQ(form->SaveButton.Caption(), "Save && Return");
   // Qt, like the old platform, draws "&&" as one ampersand with no accelerator.
-  EXPECT_EQ(QKeySequence::mnemonic(form->ExitButton.Caption()), QKeySequence());
+  EXPECT_EQ(QKeySequence::mnemonic(QString::fromStdString(form->ExitButton.Caption())),
+            QKeySequence());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -17,6 +18,13 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext&, const QStrin
 }
 
 }  // namespace
+
+#ifdef KESTRAVA_LSAN_SUPPRESSIONS
+// Read by LeakSanitizer before main, also when the tests are only listed.
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=" KESTRAVA_LSAN_SUPPRESSIONS;
+}
+#endif
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -7,7 +7,7 @@
 
 set -euo pipefail
 
-KESTRAVA=${1:?usage: $0 PATH_TO_KESTRAVA}
+KESTRAVA=$(realpath "${1:?usage: $0 PATH_TO_KESTRAVA}")
 SCREEN_SIZE=${2:-1024x768x24}
 SCREEN_W=${SCREEN_SIZE%%x*}
 SCREEN_H=${SCREEN_SIZE#*x}
@@ -24,8 +24,10 @@ cleanup() {
   local pid
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-  # An immutable file would outlive the test otherwise.
+  # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true
+  awk -v w="$WORK/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r |
+    while read -r m; do umount -l "$m" || true; done
   rm -rf "$WORK"
   exit "$rc"
 }
@@ -104,12 +106,15 @@ wm_ready() {
 
 # --- the program ------------------------------------------------------------------------
 
-# start_kestrava ARGS...: runs it in the background; its pid is in KPID.
+# start_kestrava ARGS...: runs it in the background; its pid is in KPID. With AS_USER=1
+# in the environment it runs as the unprivileged user of as_user.
 start_kestrava() {
   # The shell opens the log before the program starts, so it is named after the pid only
   # through a link made once the pid is known.
   LAUNCHES=$((${LAUNCHES:-0} + 1))
-  "$KESTRAVA" "$@" >"$WORK/kestrava.launch$LAUNCHES.log" 2>&1 &
+  local launcher=()
+  [ "${AS_USER:-0}" = 1 ] && launcher=(as_user)
+  "${launcher[@]}" "$KESTRAVA" "$@" >"$WORK/kestrava.launch$LAUNCHES.log" 2>&1 &
   KPID=$!
   ln -sf "kestrava.launch$LAUNCHES.log" "$WORK/kestrava.$KPID.log"
   PIDS=("$KPID" "${PIDS[@]}")
@@ -135,6 +140,30 @@ expect_exit_code() {
 still_running() {
   sleep "$1"
   running || fail "kestrava ended after $2"
+}
+
+# --- an unprivileged user ---------------------------------------------------------------
+
+# as_user COMMAND...: runs any command as an unprivileged user (nobody when the test runs
+# as root, which writes everywhere; the test's own user otherwise), with the test's
+# DISPLAY, XDG variables and the rest of its environment, and HOME a private directory.
+# The test's directories (config, runtime, cache, that home) become the user's; their
+# modes stay as the test set them. In a subshell the command takes the subshell's place,
+# so after `as_user COMMAND &` $! is the command's own pid.
+as_user() {
+  mkdir -p -m 0700 "$WORK/home"
+  if [ "$(id -u)" -eq 0 ]; then
+    local uid gid
+    uid=$(id -u nobody 2>/dev/null || echo 65534)
+    gid=$(id -g nobody 2>/dev/null || echo 65534)
+    chmod 0711 "$WORK"
+    chown -R "$uid:$gid" "$WORK/home" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
+    set -- setpriv --reuid="$uid" --regid="$gid" --clear-groups -- env HOME="$WORK/home" "$@"
+  else
+    set -- env HOME="$WORK/home" "$@"
+  fi
+  if [ "$BASHPID" != "$$" ]; then exec "$@"; fi
+  "$@"
 }
 
 # --- windows ----------------------------------------------------------------------------

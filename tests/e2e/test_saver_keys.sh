@@ -9,7 +9,7 @@ start_saver() {
 
 note "keys that type nothing leave it running"
 start_saver
-for key in shift ctrl Left Down F5 Caps_Lock; do
+for key in shift ctrl Left Down F5 Caps_Lock Delete KP_Delete Insert Home; do
   xdotool key "$key"
   still_running 0.3 "the key $key"
 done
@@ -17,7 +17,7 @@ xdotool key Caps_Lock  # back off, for the keys below
 xdotool key a
 expect_exit_code 0
 
-for key in space Return Escape BackSpace z 7 comma; do
+for key in space Return KP_Enter Escape BackSpace Tab z 7 comma; do
   note "$key ends it"
   start_saver
   xdotool key "$key"

@@ -1,7 +1,9 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
-#include "platform/window_frame.h"
+#include "platform/qt/qt_handles.h"
+#include "platform/qt/window_exposures.h"
+#include "platform/qt/window_frame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,60 +13,123 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-// No side of the client area grows past twice the screen's, whatever a settings file
-// asks: the surface behind it would otherwise take gigabytes.
 QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the window manager, the user): the
+// surface behind it would otherwise take gigabytes, and the animation's 16-bit
+// coordinates would overflow.
 QSize BoundedClientSize(int width, int height) {
   const QSize screen = ScreenSize();
   return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
                std::clamp(height, 1, std::max(2 * screen.height(), 1)));
 }
 
+QSize BoundedClientSize(const QSize& size) {
+  return BoundedClientSize(size.width(), size.height());
+}
+
+bool OnAnyScreen(const QRect& frame) {
+  const std::vector<TRect> monitors = Screen.Monitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
+    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
+  });
+}
+
+// The surface at a new size: what it showed stays, the new parts are black.
+TBitmap ResizedSurface(const TBitmap& surface, const QSize& size) {
+  TBitmap resized;
+  resized.SetWidth(size.width());
+  resized.SetHeight(size.height());
+  resized.Canvas().Draw(0, 0, surface);
+  return resized;
+}
+
+// The surface's rows as an image, without a copy; it lives no longer than the rows.
+QImage ImageOf(const TPixelRows& rows) {
+  return QImage(reinterpret_cast<const uchar*>(rows.Bits()), rows.Width(), rows.Height(),
+                qsizetype(rows.Width()) * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+}
+
 }  // namespace
 
-class FormWidget : public QWidget {
+class TFormWindow : public QWidget {
  public:
-  explicit FormWidget(TForm* form) : form_(form) {
+  explicit TFormWindow(TForm* form) : form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    surface_ = QImage(1, 1, QImage::Format_RGB32);
-    surface_.fill(Qt::black);
+    WatchExposures(this, [this](const QRect& r) {
+      exposed_ += r;
+      update(r);
+    });
   }
+  ~TFormWindow() override { StopWatchingExposures(this); }
 
-  QImage surface_;
-  QSize clientSize_{-1, -1};  // the size OnResize last heard of
+  QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
+  QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
   bool leftPressed_ = false;
 
-  // Keeps the surface the client's size, content kept, new parts black, and raises
-  // OnResize once for each change, whichever way it came.
+  // Keeps the surface the client's bounded size, content kept, new parts black, and
+  // raises OnResize once for each change, whichever way it came. A window larger than
+  // the bound shows the surface in its top left corner.
   void SyncClientSize() {
-    if (size() == clientSize_) return;
-    clientSize_ = size();
-    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    grown.fill(Qt::black);
-    {
-      QPainter p(&grown);
-      p.drawImage(0, 0, surface_);
-    }
-    surface_ = grown;
-    form_->canvas_.Attach(&surface_, [this](const QRect& r) { SurfaceChanged(r); });
+    const QSize bounded = BoundedClientSize(size());
+    if (bounded == clientSize_) return;
+    clientSize_ = bounded;
+    form_->surface_ = ResizedSurface(form_->surface_, bounded);
     paintPending_ = true;
     RaiseEvent(form_->OnResize, form_);
   }
 
-  void SurfaceChanged(const QRect& r) {
-    if (!painting_) update(r);
+  void AttachCanvas() {
+    form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
   }
+
+  void SurfaceChanged(const TRect& r) {
+    if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
+  }
+
+  void RunOnPaint() {
+    painting_ = true;
+    RaiseEvent(form_->OnPaint, form_);
+    painting_ = false;
+  }
+
+  // As the old platform's paint message clipped all drawing to the part it repainted,
+  // OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+  void PaintExposed() {
+    TBitmap& surface = form_->surface_;
+    const QRegion exposed = exposed_ & QRect(0, 0, surface.Width(), surface.Height());
+    exposed_ = QRegion();
+    TBitmap drawn = surface;
+    form_->canvas_.Attach(&drawn);
+    RunOnPaint();
+    AttachCanvas();
+    for (const QRect& r : exposed) {
+      const TRect part = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+      surface.Canvas().CopyRect(part, drawn, part);
+    }
+  }
+
+  // The form's styles and place, given to the window system when the form is shown.
+  void ResizeClient(const QSize& size);
+  void ApplyWindowFlags();
+  void RememberFrame();
+  void PlaceOnShow();
+  void BringOntoScreen();
+  bool CoversScreen() const;
+
+  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
 
  protected:
   void resizeEvent(QResizeEvent*) override { SyncClientSize(); }
@@ -74,18 +139,21 @@ class FormWidget : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     if (paintPending_) {
       paintPending_ = false;
-      painting_ = true;
-      RaiseEvent(form_->OnPaint, form_);
-      painting_ = false;
+      exposed_ = QRegion();
+      RunOnPaint();
+    } else if (!exposed_.isEmpty()) {
+      PaintExposed();
     }
-    if (!CopyToBackingImage(e->region())) {
+    const TPixelRows rows = form_->surface_.Rows();
+    const QImage surface = ImageOf(rows);
+    if (!CopyToBackingImage(e->region(), surface)) {
       // A clip of several rectangles (the frame and the twinkled stars) takes the painter
       // off its plain-copy path onto a multi-threaded blend; one rectangle at a time
       // keeps each copy a blit.
       QPainter p(this);
       for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        p.drawImage(r, surface_, r);
+        p.drawImage(r, surface, r);
       }
     }
     NoteFirstPaint();
@@ -93,7 +161,7 @@ class FormWidget : public QWidget {
 
   // When the paint goes to the window's own image, its rows are copied straight in: no
   // painter to set up, and no clip to consult.
-  bool CopyToBackingImage(const QRegion& region) {
+  bool CopyToBackingImage(const QRegion& region, const QImage& surface) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     if (!device || device->devType() != QInternal::Image || !offset.isNull()) return false;
@@ -103,11 +171,11 @@ class FormWidget : public QWidget {
     const bool sameWords = image->format() == QImage::Format_RGB32 ||
                            image->format() == QImage::Format_ARGB32_Premultiplied;
     if (!sameWords || image->devicePixelRatio() != 1) return false;
-    const QRect bounds = image->rect() & surface_.rect();
+    const QRect bounds = image->rect() & surface.rect();
     uchar* to = image->bits();
     const qsizetype toStride = image->bytesPerLine();
-    const uchar* from = surface_.constBits();
-    const qsizetype fromStride = surface_.bytesPerLine();
+    const uchar* from = surface.constBits();
+    const qsizetype fromStride = surface.bytesPerLine();
     for (const QRect& area : region) {
       const QRect r = area & bounds;
       if (r.isEmpty()) continue;
@@ -137,10 +205,11 @@ class FormWidget : public QWidget {
     RaiseEvent(form_->OnClick, form_);
   }
 
-  // Only keys that type a character reach OnKeyPress.
+  // Only keys that type a character reach OnKeyPress. Qt gives Delete the text "\x7f";
+  // on the old platform it typed nothing, like the arrow keys.
   void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || e->key() == Qt::Key_Delete) return;
     const char latin = text.at(0).toLatin1();
     char key = latin ? latin : '?';
     RaiseEvent(form_->OnKeyPress, form_, key);
@@ -187,8 +256,9 @@ class FormWidget : public QWidget {
 };
 
 TForm::TForm() : TWinControl(nullptr) {
-  window_ = new FormWidget(this);
-  widget_ = window_;
+  window_ = new TFormWindow(this);
+  native_ = new TNativeControl{window_};
+  window_->AttachCanvas();
   window_->SyncClientSize();
 }
 
@@ -196,10 +266,6 @@ TForm::~TForm() = default;
 
 void TForm::DoCreate() {
   RaiseEvent(OnCreate, this);
-}
-
-const QImage& TForm::Surface() const {
-  return window_->surface_;
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -233,42 +299,43 @@ int TForm::Height() const {
   return visible_ ? window_->frameGeometry().height() : window_->height();
 }
 
+// The frame is what the outer size has beyond the window's real client area.
 void TForm::SetWidth(int width) {
-  SetClientWidth(width - (Width() - ClientWidth()));
+  SetClientWidth(width - (Width() - window_->width()));
 }
 void TForm::SetHeight(int height) {
-  SetClientHeight(height - (Height() - ClientHeight()));
+  SetClientHeight(height - (Height() - window_->height()));
 }
 
 int TForm::ClientWidth() const {
-  return window_->width();
+  return BoundedClientSize(window_->size()).width();
 }
 int TForm::ClientHeight() const {
-  return window_->height();
+  return BoundedClientSize(window_->size()).height();
 }
 
 void TForm::SetClientWidth(int width) {
-  ResizeClient(BoundedClientSize(width, ClientHeight()));
+  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
 }
 
 void TForm::SetClientHeight(int height) {
-  ResizeClient(BoundedClientSize(ClientWidth(), height));
+  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
-void TForm::ResizeClient(const QSize& size) {
-  window_->setMinimumSize(0, 0);
-  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  window_->resize(size);
-  if (borderStyle_ == bsDialog) window_->setFixedSize(size);
-  window_->SyncClientSize();
+void TFormWindow::ResizeClient(const QSize& size) {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size);
+  if (form_->borderStyle_ == bsDialog) setFixedSize(size);
+  SyncClientSize();
 }
 
-QString TForm::Caption() const {
-  return window_->windowTitle();
+std::string TForm::Caption() const {
+  return window_->windowTitle().toStdString();
 }
-void TForm::SetCaption(const QString& caption) {
-  window_->setWindowTitle(caption);
+void TForm::SetCaption(const std::string& caption) {
+  window_->setWindowTitle(QString::fromStdString(caption));
 }
 
 void TForm::SetCursor(TCursor cursor) {
@@ -291,16 +358,16 @@ void TForm::Close() {
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   if (!visible) {
-    RememberFrame();
+    window_->RememberFrame();
     visible_ = false;
     return window_->hide();
   }
   visible_ = true;
-  ApplyWindowFlags();
-  PlaceOnShow();
+  window_->ApplyWindowFlags();
+  window_->PlaceOnShow();
   RealizeVisibleControls();
   ApplyTabOrder();
-  if (CoversScreen()) {
+  if (window_->CoversScreen()) {
     // The window manager's full-screen state keeps panels and docks below it.
     window_->showFullScreen();
   } else {
@@ -313,11 +380,11 @@ void TForm::SetVisible(bool visible) {
 
 // Frames and stacking reach the window system only when the form is shown, so a
 // reshape made while hidden recreates the window once.
-void TForm::ApplyWindowFlags() {
+void TFormWindow::ApplyWindowFlags() {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint;
   // A dialog's window type is what tells the window manager to offer no minimize box.
-  flags |= borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
-  switch (borderStyle_) {
+  flags |= form_->borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+  switch (form_->borderStyle_) {
     case bsNone:
       flags |= Qt::FramelessWindowHint;
       break;
@@ -329,43 +396,60 @@ void TForm::ApplyWindowFlags() {
       flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       break;
   }
-  if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  if (window_->windowFlags() != flags) window_->setWindowFlags(flags);
-  ResizeClient(window_->size());
+  if (form_->formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (windowFlags() != flags) setWindowFlags(flags);
+  ResizeClient(size());
 }
 
 // The frame a style had when last seen, so that a hidden form can be centred with it.
-void TForm::RememberFrame() {
-  const QRect frame = window_->frameGeometry();
-  const QRect client = window_->geometry();
-  frameExtra_[borderStyle_] =
+void TFormWindow::RememberFrame() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  frameExtra_[form_->borderStyle_] =
       QSize(frame.width() - client.width(), frame.height() - client.height());
 }
 
 // Centred by the frame the window manager will draw. Where it tells that frame, the
 // client is placed inside it; elsewhere the frame's place is asked for directly, with the
 // frame this style last had.
-void TForm::PlaceOnShow() {
-  if (position_ != poScreenCenter) return;
+void TFormWindow::PlaceOnShow() {
+  if (form_->position_ == poDesigned) return BringOntoScreen();
+  if (form_->position_ != poScreenCenter) return;
   // A frameless window has nothing to ask about.
-  const auto frame =
-      borderStyle_ == bsNone ? std::optional<QMargins>(QMargins()) : RequestFrameExtents(window_);
+  const auto frame = form_->borderStyle_ == bsNone ? std::optional<QMargins>(QMargins())
+                                                   : RequestFrameExtents(this);
   if (frame) {
-    frameExtra_[borderStyle_] =
+    frameExtra_[form_->borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
   }
   const QSize screen = ScreenSize();
-  const QSize outer = window_->size() + frameExtra_[borderStyle_];
+  const QSize outer = size() + frameExtra_[form_->borderStyle_];
   const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
                      std::max((screen.height() - outer.height()) / 2, 0));
   if (frame) {
-    window_->setGeometry(QRect(place + QPoint(frame->left(), frame->top()), window_->size()));
+    setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
   } else {
-    window_->move(place);
+    move(place);
   }
 }
 
-bool TForm::CoversScreen() const {
+// A place that would leave no part of the window on any screen (one stored on a larger
+// desktop, say) brings the window onto the screen, as near to that place as it fits.
+void TFormWindow::BringOntoScreen() {
+  const TFormBorderStyle style = form_->borderStyle_;
+  if (OnAnyScreen(QRect(pos(), size() + frameExtra_[style]))) return;
+  if (const auto extents = RequestFrameExtents(this)) {
+    frameExtra_[style] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  }
+  const QRect frame(pos(), size() + frameExtra_[style]);
   const QSize screen = ScreenSize();
-  return borderStyle_ == bsNone && Left() == 0 && Top() == 0 && window_->size() == screen;
+  move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
+       std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
+}
+
+bool TFormWindow::CoversScreen() const {
+  const QSize screen = ScreenSize();
+  return form_->borderStyle_ == bsNone && form_->Left() == 0 && form_->Top() == 0 &&
+         size() == screen;
 }

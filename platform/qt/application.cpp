@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/qt/qt_handles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::SetIcon(const TIcon& icon) {
-  const QIcon qicon(QPixmap::fromImage(icon.Image()));
+  const QIcon qicon(QPixmap::fromImage(ToQImage(icon)));
   QApplication::setWindowIcon(qicon);
   // A minimized window sends nothing else that would flush the new icon property to the
   // window manager, so it is sent now, as the old desktop repainted the icon at once.
@@ -57,10 +58,11 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
-  LastExceptionText = QString::fromStdString(e.what()) + ".";
+  LastExceptionText = e.what() + std::string(".");
   if (!ModalBoxes) return;
-  QWidget* owner = MainForm && MainForm->Visible() ? MainForm->Handle() : nullptr;
-  QMessageBox box(QMessageBox::Critical, Title, LastExceptionText, QMessageBox::Ok, owner);
+  QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
+                  QString::fromStdString(LastExceptionText), QMessageBox::Ok, owner);
   // Above a full-screen saver, and with a pointer to press OK with.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);

@@ -1,0 +1,45 @@
+#include "app/program_info.h"
+
+#include "app/settings_file.h"
+
+namespace {
+
+std::string HelpText() {
+  return std::string(
+             "Usage: kestrava [/s | /c | ARGUMENT]\n"
+             "A screen saver: a disc-cut photograph of a classic home computer bounces over\n"
+             "twinkling stars.\n"
+             "\n"
+             "  /s         blank the screen and run the saver; a typed character or a\n"
+             "             moved mouse ends it\n"
+             "  /c         open the setup dialog\n"
+             "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
+             "             a click in it opens the dialog\n"
+             "      --help     display this help and exit\n"
+             "      --version  output version information and exit\n"
+             "\n"
+             "Only the first argument counts, compared exactly: \"/S\" or \"-s\" runs the\n"
+             "window. The settings are the 16-byte file $XDG_CONFIG_HOME/kestrava/") +
+         kSettingsFile +
+         "\n"
+         "(~/.config/kestrava/" +
+         kSettingsFile +
+         " when XDG_CONFIG_HOME is unset).\n"
+         "\n"
+         "See kestrava(6) for the settings file byte by byte and for starting it when the\n"
+         "desktop is idle.\n";
+}
+
+std::string VersionText() {
+  return "kestrava " KESTRAVA_VERSION
+         "\n"
+         "Copyright (C) 2026 the Kestrava team.\n";
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramInfoFor(std::string_view argument) {
+  if (argument == "--help") return HelpText();
+  if (argument == "--version") return VersionText();
+  return std::nullopt;
+}

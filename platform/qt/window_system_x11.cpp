@@ -1,0 +1,60 @@
+#include "platform/window_system.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The value after one of Qt's own options, which it takes with one dash or two.
+std::optional<std::string> QtOption(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    if (arg == name) return argv[i + 1];
+  }
+  return std::nullopt;
+}
+
+// Only a platform that is surely X11 is asked about: one named "xcb" (with options of its
+// own, but no fall-back list), or none named outside a Wayland session.
+bool PlatformIsX11(int argc, char** argv) {
+  const std::string named =
+      QtOption(argc, argv, "-platform").value_or(EnvOrEmpty("QT_QPA_PLATFORM"));
+  if (named.empty()) {
+    return EnvOrEmpty("WAYLAND_DISPLAY").empty() && EnvOrEmpty("XDG_SESSION_TYPE") != "wayland";
+  }
+  return named == "xcb" || named.starts_with("xcb:");
+}
+
+std::string ProgramName(const char* argv0) {
+  const std::string_view path = argv0 ? argv0 : "kestrava";
+  return std::string(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
+bool WindowSystemReachable(int argc, char** argv) {
+  if (!PlatformIsX11(argc, argv)) return true;
+  const std::string display = QtOption(argc, argv, "-display").value_or(EnvOrEmpty("DISPLAY"));
+  xcb_connection_t* c = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+  const bool opened = xcb_connection_has_error(c) == 0;
+  xcb_disconnect(c);
+  if (opened) return true;
+  const std::string name = ProgramName(argc > 0 ? argv[0] : nullptr);
+  if (display.empty()) {
+    std::fprintf(stderr, "%s: cannot open the display: DISPLAY is not set\n", name.c_str());
+  } else {
+    std::fprintf(stderr, "%s: cannot open display \"%s\"\n", name.c_str(), display.c_str());
+  }
+  return false;
+}

@@ -1,0 +1,22 @@
+# The settings folder on a disk that is full: the saver's save shows "Disk full.", the
+# file keeps what it held with nothing left beside it, and the program still ends with
+# exit code 0.
+source "$(dirname "$0")/lib.sh" "$@"
+
+STORED="01 00 01 01 01 00 03 00 $(le16 70) $(le16 60) $(le16 400) $(le16 420)"
+mount -t tmpfs -o size=16k kestrava-e2e "$XDG_CONFIG_HOME" 2>/dev/null ||
+  skip "this user cannot mount a small filesystem"
+write_settings "$STORED"
+head -c 1M /dev/zero >"$XDG_CONFIG_HOME/filler" 2>/dev/null || true
+BEFORE=$(ls -A "$SETTINGS_DIR")
+
+start_kestrava /s
+wait_window "Kestrava Screen Saver"
+SAVER=$WIN
+xdotool type a
+wait_error_box "Disk full." "$SAVER"
+dismiss_error_box
+expect_exit_code 0
+expect_settings "$STORED"
+[ "$(ls -A "$SETTINGS_DIR")" = "$BEFORE" ] ||
+  fail "the settings folder holds [$(ls -A "$SETTINGS_DIR" | tr '\n' ' ')], not [$BEFORE]"

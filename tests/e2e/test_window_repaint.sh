@@ -1,0 +1,81 @@
+# A repaint blanks what it repaints: when another window has covered part of the window
+# mode's window and goes away, that part is black, and only what later ticks draw (the
+# moving picture, a few twinkling stars) shows there again.
+source "$(dirname "$0")/lib.sh" "$@"
+
+# Many stars in white and silver, no cycling, the smallest picture (244 x 129).
+write_settings "00 01 00 01 00 00 02 00 $(le16 0) $(le16 0) $(le16 960) $(le16 680)"
+start_kestrava
+wait_window "Kestrava"
+WINDOW=$WIN
+geometry "$WINDOW"
+CX=$X CY=$Y
+# The part to cover, in client pixels.
+AX=480 AY=330 AW=440 AH=320
+
+# The client area as it shows on the screen.
+shot() { import -silent -window root -crop "960x680+$CX+$CY" +repage -depth 8 "$WORK/$1.ppm"; }
+
+# Prints the star pixels inside the part, leaving out the box of the picture (all that is
+# neither black nor a star's colour) in either shot, with the frame drawn around it.
+stars_in_part() {
+  python3 - "$WORK/$1.ppm" "$WORK/$2.ppm" "$AX" "$AY" "$AW" "$AH" <<'PY'
+import sys
+def load(name):
+    data = open(name, "rb").read()
+    parts = data.split(maxsplit=4)
+    return int(parts[1]), int(parts[2]), parts[4]
+ax, ay, aw, ah = map(int, sys.argv[3:7])
+stars = {(255, 255, 255), (192, 192, 192)}
+boxes = []
+shots = [load(sys.argv[1]), load(sys.argv[2])]
+for w, h, px in shots:
+    xs, ys = [], []
+    for i in range(w * h):
+        c = (px[3 * i], px[3 * i + 1], px[3 * i + 2])
+        if c != (0, 0, 0) and c not in stars:
+            xs.append(i % w); ys.append(i // w)
+    if xs:
+        boxes.append((min(xs) - 12, min(ys) - 12, max(xs) + 12, max(ys) + 12))
+w, h, px = shots[0]
+n = 0
+for y in range(ay, ay + ah):
+    for x in range(ax, ax + aw):
+        if any(l <= x <= r and t <= y <= b for l, t, r, b in boxes):
+            continue
+        i = y * w + x
+        if (px[3 * i], px[3 * i + 1], px[3 * i + 2]) in stars:
+            n += 1
+print(n)
+PY
+}
+
+# Stars come on screen as they twinkle; after a few seconds most of them show.
+sleep 4
+shot before
+
+xmessage -geometry "${AW}x${AH}+$((CX + AX))+$((CY + AY))" -title cover " " 2>/dev/null &
+COVER=$!
+PIDS=("$COVER" "${PIDS[@]}")
+wait_for 10 eval '[ -n "$(xdotool search --name "^cover\$")" ]' || fail "xmessage did not show"
+COVER_WIN=$(xdotool search --name '^cover$' | head -n1)
+wait_for 5 managed "$COVER_WIN"
+geometry "$COVER_WIN"
+note "cover at $FX,$FY ${FW}x$FH over the part at $((CX + AX)),$((CY + AY)) ${AW}x$AH"
+[ "$FX" -le $((CX + AX)) ] && [ "$FY" -le $((CY + AY)) ] &&
+  [ $((FX + FW)) -ge $((CX + AX + AW)) ] && [ $((FY + FH)) -ge $((CY + AY + AH)) ] ||
+  fail "the cover does not cover the part"
+sleep 0.5
+kill "$COVER"
+wait "$COVER" 2>/dev/null || true
+wait_for 5 eval '[ -z "$(xdotool search --onlyvisible --name "^cover\$")" ]' || fail "the cover stays"
+sleep 0.15
+shot after
+
+BEFORE=$(stars_in_part before after)
+AFTER=$(stars_in_part after before)
+note "star pixels in the part: $BEFORE before it was covered, $AFTER once uncovered"
+[ "$BEFORE" -ge 100 ] || fail "too few stars to tell: $BEFORE pixels"
+# A tick twinkles a twentieth of the stars at the most, so only a few are back.
+[ "$AFTER" -le $((BEFORE / 2)) ] || fail "the uncovered part kept its stars: $AFTER of $BEFORE pixels"
+running || fail "kestrava ended"
