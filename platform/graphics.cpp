@@ -4,12 +4,14 @@
 #include <cstring>
 
 // The pixels of a bitmap: 32-bit rows, or an 8-bit picture's indices and palette until it
-// is first drawn on. A new bitmap is black, but its rows are written black only when
-// something reads them or draws on a part of them: a drawing over the whole bitmap, as a
-// tick's frame gets, writes them once, in its own colour.
+// is first drawn on. A new bitmap is black, but its rows are written black only where
+// something reads them or a drawing leaves them: a drawing that writes a whole side of
+// the part not yet written takes that side off it, and one that writes a block inside it
+// has black written around the block, so that every pixel is written once. A tick's
+// frame, where the picture lands inside a black margin, is written that way.
 struct TPixelStore {
-  std::unique_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
-  bool Black = false;                // the rows are not written yet
+  std::shared_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
+  TRect Unwritten;                   // black, though the rows there are not written yet
   std::vector<std::uint8_t> Indices;
   std::vector<TPixel> Palette;  // 256 entries
 };
@@ -75,20 +77,54 @@ void FillBlock(TPixel* first, int width, int height, std::ptrdiff_t stride, TPix
   for (int y = 1; y < height; ++y) std::memcpy(first + y * stride, first, rowBytes);
 }
 
-// A store of 32-bit pixels of its own with the same colours; without a store to copy, a
-// new bitmap's.
-std::shared_ptr<TPixelStore> NewStore(std::size_t count, const TPixelStore* from = nullptr) {
+// A store of 32-bit pixels of its own, width x height, with the same colours; without a
+// store to copy, a new bitmap's.
+std::shared_ptr<TPixelStore> NewStore(int width, int height, const TPixelStore* from = nullptr) {
+  const std::size_t count = std::size_t(width) * std::size_t(height);
   auto store = std::make_shared<TPixelStore>();
   store->Pixels = std::make_unique_for_overwrite<TPixel[]>(count);
-  if (!from || from->Black) {
-    store->Black = true;
+  if (!from) {
+    store->Unwritten = Rect(0, 0, width, height);
   } else if (from->Pixels) {
     std::memcpy(store->Pixels.get(), from->Pixels.get(), count * sizeof(TPixel));
+    store->Unwritten = from->Unwritten;
   } else {
     std::transform(from->Indices.begin(), from->Indices.end(), store->Pixels.get(),
                    [&](std::uint8_t index) { return from->Palette[index]; });
   }
   return store;
+}
+
+void FillBlack(TPixel* bits, int stride, const TRect& r) {
+  if (r.Empty()) return;
+  FillBlock(bits + std::ptrdiff_t(r.Top) * stride + r.Left, r.Width(), r.Height(), stride,
+            PixelOf(clBlack));
+}
+
+// What stays unwritten of `u` once a drawing writes every pixel of `area`, which meets
+// it: `u` less a side that the area covers whole; otherwise nothing, black being written
+// around the area first.
+TRect WriteAround(TPixel* bits, int stride, const TRect& u, const TRect& area) {
+  const bool allRows = area.Top <= u.Top && area.Bottom >= u.Bottom;
+  const bool allColumns = area.Left <= u.Left && area.Right >= u.Right;
+  TRect rest = u;
+  if (allRows && area.Left <= u.Left) {
+    rest.Left = std::min(area.Right, u.Right);
+  } else if (allRows && area.Right >= u.Right) {
+    rest.Right = area.Left;
+  } else if (allColumns && area.Top <= u.Top) {
+    rest.Top = std::min(area.Bottom, u.Bottom);
+  } else if (allColumns && area.Bottom >= u.Bottom) {
+    rest.Bottom = area.Top;
+  } else {
+    const TRect in = Intersected(u, area);
+    FillBlack(bits, stride, Rect(u.Left, u.Top, u.Right, in.Top));
+    FillBlack(bits, stride, Rect(u.Left, in.Bottom, u.Right, u.Bottom));
+    FillBlack(bits, stride, Rect(u.Left, in.Top, in.Left, in.Bottom));
+    FillBlack(bits, stride, Rect(in.Right, in.Top, u.Right, in.Bottom));
+    return TRect{};
+  }
+  return rest.Empty() ? TRect{} : rest;
 }
 
 }  // namespace
@@ -98,8 +134,8 @@ void TCanvas::Attach(TBitmap* target, std::function<void(const TRect&)> changed)
   changed_ = std::move(changed);
 }
 
-TPixel* TCanvas::Writable(bool whole) {
-  return target_ ? target_->Writable(whole) : nullptr;
+TPixel* TCanvas::Writable(const TRect& area, bool covers) {
+  return target_ ? target_->Writable(area, covers) : nullptr;
 }
 
 void TCanvas::Changed(const TRect& r) {
@@ -112,8 +148,9 @@ void TCanvas::FillRect(const TRect& r) {
   const int stride = target_->Width();
   const TRect bounds = Rect(0, 0, stride, target_->Height());
   const TRect area = Intersected(r, bounds);
-  TPixel* bits = Writable(area == bounds);
-  if (!bits || area.Empty()) return;
+  if (area.Empty()) return;
+  TPixel* bits = Writable(area, true);
+  if (!bits) return;
   FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
             stride, PixelOf(Brush.Color));
   Changed(area);
@@ -122,14 +159,15 @@ void TCanvas::FillRect(const TRect& r) {
 // Each row's outline is what its neighbours above and below do not cover, plus its
 // two end pixels; the rest of the row is the brush's.
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  TPixel* bits = Writable();
-  if (!bits) return;
-  const Target target{bits, target_->Width(), target_->Height()};
+  if (!target_) return;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   const int w = x2 - x1;
   const int h = y2 - y1;
   if (w <= 0 || h <= 0) return;
+  TPixel* bits = Writable(Rect(x1, y1, x2, y2), false);
+  if (!bits) return;
+  const Target target{bits, target_->Width(), target_->Height()};
   const TPixel pen = PixelOf(Pen.Color);
   const TPixel brush = PixelOf(Brush.Color);
   const bool fill = Brush.Style != bsClear;
@@ -177,12 +215,14 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
   if (from.Empty()) return;
   x += from.Left - part.Left;
   y += from.Top - part.Top;
-  TPixel* bits = Writable();
-  if (!bits) return;
+  if (!target_) return;
   const int stride = target_->Width();
   const TRect area = Intersected(Rect(x, y, x + from.Width(), y + from.Height()),
                                  Rect(0, 0, stride, target_->Height()));
   if (area.Empty()) return;
+  // An AND reads what it writes over.
+  TPixel* bits = Writable(area, CopyMode != cmSrcAnd);
+  if (!bits) return;
   source.Settle();
   const TPixelStore& store = *source.store_;
   const int fromStride = source.Width();
@@ -241,25 +281,45 @@ void TBitmap::Resize(int width, int height) {
   height_ = height;
   store_.reset();
   if (width == 0 || height == 0) return;
-  store_ = NewStore(std::size_t(width) * std::size_t(height));
+  store_ = NewStore(width, height);
 }
 
-// The first drawing gives a bitmap pixels of its own, 32-bit ones.
-TPixel* TBitmap::Writable(bool whole) {
+TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels) {
+  TBitmap bitmap;
+  if (width <= 0 || height <= 0 || !pixels) return bitmap;
+  auto store = std::make_shared<TPixelStore>();
+  store->Pixels = std::move(pixels);
+  store->Unwritten = Rect(0, 0, width, height);
+  bitmap.store_ = std::move(store);
+  bitmap.width_ = width;
+  bitmap.height_ = height;
+  return bitmap;
+}
+
+// The first drawing gives a bitmap pixels of its own, 32-bit ones; a drawing over all of
+// them need not have the old ones copied.
+TPixel* TBitmap::Writable(const TRect& area, bool covers) {
   if (!store_) return nullptr;
   if (!store_->Pixels || store_.use_count() > 1) {
-    store_ = NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
+    const bool all = covers && area == Rect(0, 0, width_, height_);
+    store_ = NewStore(width_, height_, all ? nullptr : store_.get());
   }
-  if (!whole) Settle();
-  store_->Black = false;
-  return store_->Pixels.get();
+  TPixelStore& store = *store_;
+  if (!Intersected(store.Unwritten, area).Empty()) {
+    if (covers) {
+      store.Unwritten = WriteAround(store.Pixels.get(), width_, store.Unwritten, area);
+    } else {
+      Settle();
+    }
+  }
+  return store.Pixels.get();
 }
 
 // Writing the rows black changes no colour, so a reader may do it, even on shared rows.
 void TBitmap::Settle() const {
-  if (!store_ || !store_->Black) return;
-  FillBlock(store_->Pixels.get(), width_, height_, width_, PixelOf(clBlack));
-  store_->Black = false;
+  if (!store_ || store_->Unwritten.Empty()) return;
+  FillBlack(store_->Pixels.get(), width_, store_->Unwritten);
+  store_->Unwritten = TRect{};
 }
 
 TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
@@ -279,7 +339,9 @@ TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> in
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (!store_ || store_->Black || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  if (!store_ || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  const TRect& u = store_->Unwritten;
+  if (x >= u.Left && x < u.Right && y >= u.Top && y < u.Bottom) return clBlack;
   const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
   return ColorOf(store_->Pixels ? store_->Pixels[at] : store_->Palette[store_->Indices[at]]);
 }
@@ -288,8 +350,7 @@ TPixelRows TBitmap::Rows() const {
   TPixelRows rows;
   if (!store_) return rows;
   Settle();
-  const auto store =
-      store_->Pixels ? store_ : NewStore(std::size_t(width_) * std::size_t(height_), store_.get());
+  const auto store = store_->Pixels ? store_ : NewStore(width_, height_, store_.get());
   rows.bits_ = store->Pixels.get();
   rows.keep_ = store;
   rows.width_ = width_;

@@ -92,7 +92,7 @@ class TCanvas {
   TBitmap* target_ = nullptr;
   std::function<void(const TRect&)> changed_;
 
-  TPixel* Writable(bool whole = false);
+  TPixel* Writable(const TRect& area, bool covers);
   void Changed(const TRect& r);
   void Blit(int x, int y, const TBitmap& source, const TRect& part);
 };
@@ -140,6 +140,10 @@ class TBitmap {
   // An 8-bit picture: one palette index a pixel, rows top first.
   static TBitmap FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
                              const std::vector<TPixel>& palette);
+  // A black bitmap on rows that someone else provides (memory a window system reads as
+  // well), width x height pixels with no gap between rows, whatever they hold now. They are
+  // let go when no copy uses them any more; a copy that is drawn on gets rows of its own.
+  static TBitmap OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels);
 
   TColor Pixel(int x, int y) const;
   // For a picture still 8-bit the rows are a 32-bit copy; the bitmap stays as it is.
@@ -156,8 +160,9 @@ class TBitmap {
   TCanvas canvas_;
 
   void Resize(int width, int height);
-  // The pixels to draw on; a drawing that covers them all need not find them written.
-  TPixel* Writable(bool whole = false);
+  // The pixels to draw on, for a drawing within `area` that writes every pixel of it
+  // (`covers`) or only some, and so may keep what is there.
+  TPixel* Writable(const TRect& area, bool covers);
   void Settle() const;
 };
 

@@ -26,13 +26,14 @@ TFrameRect FrameRectFor(int oldX, int oldY, int newX, int newY, int pictureWidth
           static_cast<std::int16_t>(std::max(oldY, newY) + pictureHeight + kFrameMargin)};
 }
 
+// A new bitmap is black already: a fill would write the black once more, and the picture
+// drawn into the frame later has the black written only around it.
 void MakeBlackFrame(TBitmap& frameBitmap, const TFrameRect& frame) {
   frameBitmap.SetWidth(frame.Width());
   frameBitmap.SetHeight(frame.Height());
   TCanvas& canvas = frameBitmap.Canvas();
   canvas.Brush.Style = bsSolid;
   canvas.Brush.Color = clBlack;
-  canvas.FillRect(Rect(0, 0, frame.Width(), frame.Height()));
 }
 
 bool CountDownToSceneChange(std::int16_t& bounceCountdown, bool bounced) {

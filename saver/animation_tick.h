@@ -21,7 +21,7 @@ bool BounceOffEdges(std::int16_t& pos, std::int16_t& delta, int pictureSide, int
 TFrameRect FrameRectFor(int oldX, int oldY, int newX, int newY, int pictureWidth,
                         int pictureHeight);
 
-// Sizes the frame's bitmap to the rectangle, all black.
+// Sizes the frame's bitmap to the rectangle, all black, with a solid black brush.
 void MakeBlackFrame(TBitmap& frameBitmap, const TFrameRect& frame);
 
 // True when the scene is to change; until then each tick with a bounce takes one off the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -114,6 +116,94 @@ TEST(NewBitmapTest, IsBlackHoweverItIsFirstMet) {
   filled.Canvas().Brush.Color = clTeal;
   filled.Canvas().FillRect(Rect(-1, -1, 9, 9));
   EXPECT_EQ(Words(filled), words(std::vector<TColor>(12, clTeal)));
+}
+
+// Drawings on a new bitmap, one after the other, that leave parts of it unwritten in every
+// way: sides, blocks inside, corners, copies and ANDs over what is not yet written.
+struct DrawingsCase {
+  const char* name;
+  std::vector<std::function<void(TBitmap&)>> steps;
+};
+
+std::function<void(TBitmap&)> Fill(TRect r, TColor color) {
+  return [=](TBitmap& b) {
+    b.Canvas().Brush.Color = color;
+    b.Canvas().FillRect(r);
+  };
+}
+std::function<void(TBitmap&)> Blit(int x, int y, TCopyMode mode) {
+  return [=](TBitmap& b) {
+    b.Canvas().CopyMode = mode;
+    b.Canvas().Draw(x, y, SolidBitmap(4, 3, clYellow));
+    b.Canvas().CopyMode = cmSrcCopy;
+  };
+}
+std::function<void(TBitmap&)> Disc(TRect r) {
+  return [=](TBitmap& b) {
+    b.Canvas().Brush.Color = clLime;
+    b.Canvas().Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+  };
+}
+
+class UnwrittenBlackTest : public ::testing::TestWithParam<DrawingsCase> {};
+
+// The same drawings on a bitmap that starts written black, and on one over memory that
+// holds anything, give the same words.
+TEST_P(UnwrittenBlackTest, DrawsAsOnABitmapWrittenBlack) {
+  constexpr int w = 12, h = 9;
+  TBitmap fresh;
+  fresh.SetWidth(w);
+  fresh.SetHeight(h);
+  std::shared_ptr<TPixel[]> garbage(new TPixel[w * h]);
+  std::fill_n(garbage.get(), w * h, 0x12345678);
+  TBitmap over = TBitmap::OverPixels(w, h, garbage);
+  TBitmap written = SolidBitmap(w, h, clBlack);
+  for (const auto& step : GetParam().steps) {
+    step(fresh);
+    step(over);
+    step(written);
+    ASSERT_EQ(Pixels(fresh), Pixels(written));
+    ASSERT_EQ(Pixels(over), Pixels(written));
+  }
+  EXPECT_EQ(Words(fresh), Words(written));
+  EXPECT_EQ(Words(over), Words(written));
+  EXPECT_EQ(over.Rows().Bits(), garbage.get()) << "the rows are the ones given";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, UnwrittenBlackTest,
+    ::testing::Values(
+        DrawingsCase{"FrameAroundAPicture", {Blit(4, 3, cmSrcCopy)}},
+        DrawingsCase{
+            "EachSideThenTheMiddle",
+            {Fill({0, 0, 12, 2}, clRed), Fill({0, 7, 12, 9}, clTeal), Fill({0, 2, 3, 7}, clWhite),
+             Fill({10, 2, 12, 7}, clSilver), Blit(4, 3, cmSrcCopy)}},
+        DrawingsCase{"SidesPastTheEdges",
+                     {Fill({-3, -3, 5, 20}, clRed), Fill({8, -1, 40, 40}, clTeal)}},
+        DrawingsCase{"ACorner", {Fill({-2, -2, 3, 3}, clRed), Fill({9, 6, 12, 9}, clTeal)}},
+        DrawingsCase{"TheMiddleRowsThenTheTop",
+                     {Fill({0, 3, 12, 5}, clRed), Fill({0, 0, 12, 3}, clTeal)}},
+        DrawingsCase{"AnAndOverBlack", {Blit(2, 2, cmSrcAnd), Blit(-1, 7, cmSrcCopy)}},
+        DrawingsCase{"ADiscInside", {Disc({3, 2, 10, 8}), Fill({0, 0, 12, 1}, clRed)}},
+        DrawingsCase{"APictureOffTheEdge", {Blit(10, -1, cmSrcCopy), Blit(-2, 7, cmSrcCopy)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing on a copy of a bitmap over given rows gives the copy rows of its own.
+TEST(OverPixelsTest, ACopyDrawnOnLeavesTheGivenRowsAlone) {
+  std::shared_ptr<TPixel[]> rows(new TPixel[6]);
+  TBitmap over = TBitmap::OverPixels(3, 2, rows);
+  TBitmap copy = over;
+  copy.Canvas().Brush.Color = clRed;
+  copy.Canvas().FillRect(Rect(0, 0, 3, 2));
+  EXPECT_EQ(Pixels(over), std::vector<TColor>(6, clBlack));
+  EXPECT_EQ(over.Rows().Bits(), rows.get());
+  EXPECT_NE(copy.Rows().Bits(), rows.get());
+  EXPECT_EQ(Pixels(copy), std::vector<TColor>(6, clRed));
+  std::weak_ptr<TPixel[]> held = rows;
+  rows.reset();
+  over = TBitmap();
+  copy = TBitmap();
+  EXPECT_TRUE(held.expired()) << "let go once no bitmap uses them";
 }
 
 struct DrawCase {
