@@ -93,6 +93,8 @@ class TWinControl : public TControl {
   void Adopt(TControl* child) { children_.push_back(child); }
   // Makes the widgets of the visible children, and of everything inside them.
   void RealizeVisibleControls();
+  // True when one of the children is visible.
+  bool ShowsControls() const;
 
  protected:
   explicit TWinControl(TWinControl* parent) : TControl(parent) {}

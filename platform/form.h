@@ -4,7 +4,9 @@
 // Geometry: Left, Top, Width and Height are the outer frame's as the window manager
 // draws it; a hidden form has no frame yet, so there its outer size is its client size.
 // The Canvas draws onto a surface of the client area that the window shows: drawing
-// outside a paint reaches the screen, and only the touched rectangles are repainted.
+// outside a paint reaches the screen, and only the touched rectangles are repainted. The
+// surface takes a new client size when it is next drawn on, read or shown, so a form
+// sized in steps makes it once.
 // A repaint the window system asks for (show, resize, a part uncovered) runs OnPaint
 // first; for an uncovered part, what OnPaint draws is kept to that part.
 #pragma once
@@ -58,7 +60,7 @@ class TForm : public TWinControl {
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
 
-  TCanvas& Canvas() { return canvas_; }
+  TCanvas& Canvas();
 
   // Asks the form to close: OnCloseQuery, then OnClose; the main form's close ends the
   // application. A close always completes: an exception in either handler is shown
@@ -80,7 +82,7 @@ class TForm : public TWinControl {
   void DoCreate();
 
   // The surface the canvas draws on, as the window shows it.
-  const TBitmap& Surface() const { return surface_; }
+  const TBitmap& Surface() const;
 
  protected:
   TNativeControl* CreateWidget(TNativeControl*) override { return native_; }
@@ -88,7 +90,7 @@ class TForm : public TWinControl {
  private:
   friend class TFormWindow;
   TFormWindow* window_;  // owned through the form's native widget
-  TBitmap surface_;      // the client area's size, at least 1 x 1
+  TBitmap surface_;      // the client area's size, at least 1 x 1, once drawn on or shown
   TCanvas canvas_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TFormStyle formStyle_ = fsNormal;

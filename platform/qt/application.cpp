@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
 
 #include <QApplication>
@@ -11,8 +12,21 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <utility>
+
 TApplication Application;
 TScreen Screen;
+
+namespace {
+
+// How deep handlers run inside one another; a modal box's loop starts afresh at 0.
+int handlerDepth = 0;
+
+}  // namespace
+
+bool InsideHandler() {
+  return handlerDepth > 0;
+}
 
 void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
@@ -48,7 +62,14 @@ bool TApplication::IsIconic() const {
   return MainForm && MainForm->Minimized();
 }
 
+// All a handler drew reaches the screen when the outermost one returns, in one flush.
 void TApplication::Dispatch(const std::function<void()>& handler) {
+  struct TDepth {
+    TDepth() { ++handlerDepth; }
+    ~TDepth() {
+      if (--handlerDepth == 0) FlushPresenters();
+    }
+  } depth;
   try {
     handler();
   } catch (const Exception& e) {
@@ -67,7 +88,12 @@ void TApplication::ShowException(const Exception& e) {
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);
   if (owner) owner->unsetCursor();
+  // The handlers the box's own loop runs are outermost there, and what was drawn before
+  // it shows behind it.
+  FlushPresenters();
+  const int depth = std::exchange(handlerDepth, 0);
   box.exec();
+  handlerDepth = depth;
 }
 
 int TScreen::Width() const {

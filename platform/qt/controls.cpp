@@ -189,6 +189,10 @@ void TWinControl::RealizeVisibleControls() {
   }
 }
 
+bool TWinControl::ShowsControls() const {
+  return std::any_of(children_.begin(), children_.end(), [](TControl* c) { return c->Visible(); });
+}
+
 void TWinControl::RealizeAllControls() {
   for (TControl* child : children_) {
     child->Realize();

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/window_frame.h"
@@ -11,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -43,15 +45,6 @@ bool OnAnyScreen(const QRect& frame) {
   });
 }
 
-// The surface at a new size: what it showed stays, the new parts are black.
-TBitmap ResizedSurface(const TBitmap& surface, const QSize& size) {
-  TBitmap resized;
-  resized.SetWidth(size.width());
-  resized.SetHeight(size.height());
-  resized.Canvas().Draw(0, 0, surface);
-  return resized;
-}
-
 // The surface's rows as an image, without a copy; it lives no longer than the rows.
 QImage ImageOf(const TPixelRows& rows) {
   return QImage(reinterpret_cast<const uchar*>(rows.Bits()), rows.Width(), rows.Height(),
@@ -62,7 +55,7 @@ QImage ImageOf(const TPixelRows& rows) {
 
 class TFormWindow : public QWidget {
  public:
-  explicit TFormWindow(TForm* form) : form_(form) {
+  explicit TFormWindow(TForm* form) : presenter_(CreatePresenter()), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -71,24 +64,49 @@ class TFormWindow : public QWidget {
       update(r);
     });
   }
-  ~TFormWindow() override { StopWatchingExposures(this); }
+  ~TFormWindow() override {
+    StopPresenting();
+    StopWatchingExposures(this);
+  }
 
   QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
+  QSize surfaceSize_{0, 0};   // the size the surface has
+  QSize keptSize_{0, 0};      // the part of the surface every size since it was made holds
   bool paintPending_ = true;
   QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
   bool leftPressed_ = false;
+  std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
+  bool presenting_ = false;                // the surface goes to the window past Qt
 
-  // Keeps the surface the client's bounded size, content kept, new parts black, and
-  // raises OnResize once for each change, whichever way it came. A window larger than
-  // the bound shows the surface in its top left corner.
+  // Raises OnResize once for each change of the client's bounded size, whichever way it
+  // came. A window larger than the bound shows the surface in its top left corner.
   void SyncClientSize() {
     const QSize bounded = BoundedClientSize(size());
     if (bounded == clientSize_) return;
     clientSize_ = bounded;
-    form_->surface_ = ResizedSurface(form_->surface_, bounded);
+    keptSize_ = keptSize_.boundedTo(bounded);
     paintPending_ = true;
     RaiseEvent(form_->OnResize, form_);
+  }
+
+  // The surface at the client's size, made only when needed: what it showed stays, the
+  // new parts are black. Where the presenter can, the server reads it without a copy.
+  void EnsureSurface() {
+    if (surfaceSize_ == clientSize_) return;
+    const int width = clientSize_.width();
+    const int height = clientSize_.height();
+    TBitmap made;
+    if (presenter_) {
+      made = presenter_->NewSurface(width, height);
+    } else {
+      made.SetWidth(width);
+      made.SetHeight(height);
+    }
+    const TRect kept = Rect(0, 0, keptSize_.width(), keptSize_.height());
+    if (!kept.Empty()) made.Canvas().CopyRect(kept, form_->surface_, kept);
+    form_->surface_ = made;
+    surfaceSize_ = keptSize_ = clientSize_;
   }
 
   void AttachCanvas() {
@@ -96,6 +114,7 @@ class TFormWindow : public QWidget {
   }
 
   void SurfaceChanged(const TRect& r) {
+    if (presenting_) return presenter_->Changed(r);
     if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
   }
 
@@ -115,10 +134,60 @@ class TFormWindow : public QWidget {
     form_->canvas_.Attach(&drawn);
     RunOnPaint();
     AttachCanvas();
+    // Nothing drawn: copying the surface onto itself would only give it new pixels.
+    if (drawn.Rows().Bits() == surface.Rows().Bits()) return;
     for (const QRect& r : exposed) {
       const TRect part = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
       surface.Canvas().CopyRect(part, drawn, part);
     }
+  }
+
+  // The paint a show, a resize or an exposure asks for: OnPaint over all the client
+  // area after a show or resize, else over the exposed part only.
+  void PaintDue() {
+    EnsureSurface();
+    if (paintPending_) {
+      paintPending_ = false;
+      exposed_ = QRegion();
+      RunOnPaint();
+    } else if (!exposed_.isEmpty()) {
+      PaintExposed();
+    }
+  }
+
+  // Presenting: the surface goes to the window without Qt, which never paints the
+  // window and so never makes its own copy of it. Only for a form that shows no
+  // controls (the animation), whose window's pixels the presenter can write.
+  void StartPresenting() {
+    StopPresenting();
+    if (!presenter_ || form_->ShowsControls()) return;
+    const auto window = std::uint32_t(winId());
+    presenting_ = presenter_->Start(window, &form_->surface_,
+                                    [this](const std::vector<TRect>& parts) { Present(parts); });
+    // Qt takes a map for an exposure of its own.
+    windowHandle()->installEventFilter(this);
+  }
+
+  void StopPresenting() {
+    if (presenting_) presenter_->Stop();
+    presenting_ = false;
+  }
+
+  // One series of exposures: the paint that is due, then the exposed parts put (all of
+  // the surface after a show), in one flush.
+  void Present(const std::vector<TRect>& parts) {
+    Application.Dispatch([&] {
+      const bool whole = paintPending_;
+      for (const TRect& r : parts) exposed_ += QRect(r.Left, r.Top, r.Width(), r.Height());
+      PaintDue();
+      if (whole) return PresentWhole();
+      for (const TRect& r : parts) presenter_->Changed(r);
+    });
+    NoteFirstPaint();
+  }
+
+  void PresentWhole() {
+    presenter_->Changed(Rect(0, 0, surfaceSize_.width(), surfaceSize_.height()));
   }
 
   // The form's styles and place, given to the window system when the form is shown.
@@ -132,18 +201,31 @@ class TFormWindow : public QWidget {
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
 
  protected:
-  void resizeEvent(QResizeEvent*) override { SyncClientSize(); }
+  // Qt repaints a window all over after a resize; a presented one gets the same at once,
+  // with the new size's OnResize, in one flush.
+  void resizeEvent(QResizeEvent*) override {
+    if (!presenting_) return SyncClientSize();
+    Application.Dispatch([this] {
+      SyncClientSize();
+      if (!paintPending_) return;
+      PaintDue();
+      PresentWhole();
+    });
+  }
 
   void showEvent(QShowEvent*) override { paintPending_ = true; }
 
+  // Nothing of Qt's painting runs while presenting.
+  bool event(QEvent* e) override {
+    const bool painting = e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater;
+    return presenting_ && painting ? true : QWidget::event(e);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    return presenting_ && watched == windowHandle() && e->type() == QEvent::Expose;
+  }
+
   void paintEvent(QPaintEvent* e) override {
-    if (paintPending_) {
-      paintPending_ = false;
-      exposed_ = QRegion();
-      RunOnPaint();
-    } else if (!exposed_.isEmpty()) {
-      PaintExposed();
-    }
+    PaintDue();
     const TPixelRows rows = form_->surface_.Rows();
     const QImage surface = ImageOf(rows);
     if (!CopyToBackingImage(e->region(), surface)) {
@@ -264,6 +346,16 @@ TForm::TForm() : TWinControl(nullptr) {
 
 TForm::~TForm() = default;
 
+TCanvas& TForm::Canvas() {
+  window_->EnsureSurface();
+  return canvas_;
+}
+
+const TBitmap& TForm::Surface() const {
+  window_->EnsureSurface();
+  return surface_;
+}
+
 void TForm::DoCreate() {
   RaiseEvent(OnCreate, this);
 }
@@ -360,6 +452,7 @@ void TForm::SetVisible(bool visible) {
   if (!visible) {
     window_->RememberFrame();
     visible_ = false;
+    window_->StopPresenting();
     return window_->hide();
   }
   visible_ = true;
@@ -367,6 +460,7 @@ void TForm::SetVisible(bool visible) {
   window_->PlaceOnShow();
   RealizeVisibleControls();
   ApplyTabOrder();
+  window_->StartPresenting();
   if (window_->CoversScreen()) {
     // The window manager's full-screen state keeps panels and docks below it.
     window_->showFullScreen();

@@ -1,0 +1,49 @@
+// Puts the form's surface straight into an X window, the way a bare X client draws:
+// the rectangles drawn on it leave when the outermost event handler returns, in one
+// flush, from memory the X server shares where it can. Qt neither paints the window nor
+// keeps a copy of it meanwhile.
+#pragma once
+
+#include "platform/graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPresenter {
+ public:
+  virtual ~TPresenter() = default;
+
+  // A black surface of this size, over memory the X server reads without a copy when it
+  // shares memory with us; an ordinary bitmap when it does not.
+  virtual TBitmap NewSurface(int width, int height) = 0;
+
+  // Starts putting the surface into the window: any X window whose pixels are the
+  // surface's words (ours, a child of ours or another client's; not only a top-level
+  // one). False, with nothing done, for a window of another kind. Until Stop the
+  // window's background is black, so that the server clears what it uncovers, and its
+  // exposures go to `exposed` instead of to Qt. The surface is read at each flush, so it
+  // may be given new pixels or a new size at any time.
+  virtual bool Start(std::uint32_t window, const TBitmap* surface,
+                     std::function<void(const std::vector<TRect>& parts)> exposed) = 0;
+  // The window's background is none again, as Qt makes its windows.
+  virtual void Stop() = 0;
+
+  // A rectangle of the surface to put with the next flush; drawn outside a handler, it
+  // is put once control is back in the event loop.
+  virtual void Changed(const TRect& r) = 0;
+  // Puts every rectangle changed since the last flush, the whole surface once when one
+  // of them covers it, and flushes the connection once.
+  virtual void Flush() = 0;
+};
+
+// One for the application's X display; none where Qt does not run on X11 (the
+// offscreen platform, a build without X11).
+std::unique_ptr<TPresenter> CreatePresenter();
+
+// Every presenter's flush: the application runs it when its outermost handler returns.
+void FlushPresenters();
+
+// True while the application runs an event handler (TApplication::Dispatch).
+bool InsideHandler();
