@@ -74,10 +74,13 @@ wait_for() {
 
 # --- the X server and the window manager ------------------------------------------------
 
+# start_x [XVFB_ARGS...]: a server (with more options for Xvfb, such as extensions left
+# out) and its window manager; DISPLAY names it from then on. A test may start another.
 start_x() {
-  local fifo="$WORK/displayfd"
+  SERVERS=$((${SERVERS:-0} + 1))
+  local fifo="$WORK/displayfd.$SERVERS"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "$SCREEN_SIZE" -nolisten tcp -noreset 3>"$fifo" \
+  Xvfb -displayfd 3 -screen 0 "$SCREEN_SIZE" -nolisten tcp -noreset "$@" 3>"$fifo" \
     >"$WORK/xvfb.log" 2>&1 &
   PIDS=("$!" "${PIDS[@]}")
   local display
@@ -85,7 +88,7 @@ start_x() {
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  mkdir -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
+  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
   export XDG_CONFIG_HOME="$WORK/config"
   export XDG_RUNTIME_DIR="$WORK/runtime"
   export XDG_CACHE_HOME="$WORK/cache"

@@ -1,0 +1,284 @@
+// The animation's surface on a real X server, where it goes to the window past Qt: what
+// the screen shows is the surface, word for word, however it got there (drawn in a
+// handler or outside one, a part uncovered, a new size), and Qt keeps no copy of the
+// window. The same holds for a window of another client, or a child of ours. Run by
+// test_presented_surface.sh on a server with shared memory and on one without it.
+#include "platform/form.h"
+#include "platform/qt/presenter.h"
+#include "platform/qt/qt_handles.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <QApplication>
+#include <QBackingStore>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 240;
+
+// A second client of the same server: it looks at what the screen holds and makes
+// windows of its own.
+class OtherClient {
+ public:
+  OtherClient() : c_(xcb_connect(nullptr, nullptr)) {}
+  ~OtherClient() { xcb_disconnect(c_); }
+
+  // The window's pixels as the server holds them, colour bits only.
+  std::vector<TPixel> Pixels(std::uint32_t window, int width, int height) {
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(c_,
+                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          std::uint16_t(width), std::uint16_t(height), ~0u),
+                            nullptr);
+    std::vector<TPixel> pixels;
+    if (!image) return pixels;
+    const auto* words = reinterpret_cast<const TPixel*>(xcb_get_image_data(image));
+    for (int i = 0; i < width * height; ++i) pixels.push_back(words[i] & 0xFFFFFF);
+    std::free(image);
+    return pixels;
+  }
+
+  // A window over everything at the place, or inside a parent, mapped at once.
+  std::uint32_t Window(std::uint32_t parent, int x, int y, int width, int height) {
+    const std::uint32_t window = xcb_generate_id(c_);
+    const std::uint32_t values[] = {0x00FF00FF, 1};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window, parent ? parent : Root(), std::int16_t(x),
+                      std::int16_t(y), std::uint16_t(width), std::uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(c_, window);
+    Sync();
+    return window;
+  }
+
+  void Destroy(std::uint32_t window) {
+    xcb_destroy_window(c_, window);
+    Sync();
+  }
+
+  // Where the window's top left corner is on the screen.
+  std::pair<int, int> Place(std::uint32_t window) {
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c_, xcb_translate_coordinates(c_, window, Root(), 0, 0), nullptr);
+    const std::pair<int, int> place{at ? at->dst_x : 0, at ? at->dst_y : 0};
+    std::free(at);
+    return place;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  std::uint32_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
+  void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+};
+
+std::vector<TPixel> ColourBits(const TBitmap& bitmap) {
+  const TPixelRows rows = bitmap.Rows();
+  std::vector<TPixel> pixels(rows.Bits(), rows.Bits() + rows.Width() * rows.Height());
+  for (TPixel& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+std::size_t Differing(const std::vector<TPixel>& a, const std::vector<TPixel>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// Runs the event loop until the window shows the bitmap, for five seconds at the most;
+// the pixels that still differ then.
+std::size_t SettleOn(OtherClient& client, std::uint32_t window, const TBitmap& bitmap) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::size_t differing = 0;
+  do {
+    QApplication::processEvents();
+    QThread::msleep(10);
+    QApplication::processEvents();
+    differing =
+        Differing(client.Pixels(window, bitmap.Width(), bitmap.Height()), ColourBits(bitmap));
+  } while (differing && std::chrono::steady_clock::now() < deadline);
+  return differing;
+}
+
+// Drawings with something in every corner: bands, discs, a copied bitmap.
+void DrawPattern(TCanvas& canvas, int shift) {
+  for (int i = 0; i < 12; ++i) {
+    canvas.Brush.Color = TColor(0x102030 * (i + 1 + shift));
+    canvas.FillRect(Rect(i * 31, i * 7, i * 31 + 40, kHeight - i * 5));
+    canvas.Pen.Color = clYellow;
+    canvas.Ellipse(i * 29 + shift, 200 - i * 13, i * 29 + 9 + shift, 209 - i * 13);
+  }
+  TBitmap block;
+  block.SetWidth(30);
+  block.SetHeight(20);
+  block.Canvas().Brush.Color = clTeal;
+  block.Canvas().FillRect(Rect(5, 5, 25, 15));
+  canvas.Draw(kWidth - 30, kHeight - 20, block);
+}
+
+class PresentedFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TForm>();
+    form_->SetBorderStyle(bsNone);
+    form_->SetLeft(40);
+    form_->SetTop(30);
+    form_->SetClientWidth(kWidth);
+    form_->SetClientHeight(kHeight);
+    form_->OnPaint = [this](TObject*) {
+      ++paints_;
+      form_->Canvas().Brush.Color = paintColour_;
+      form_->Canvas().FillRect(Rect(0, 0, form_->ClientWidth(), form_->ClientHeight()));
+    };
+    form_->SetVisible(true);
+    ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "after the show";
+  }
+
+  std::uint32_t Window() const { return std::uint32_t(WidgetOf(*form_)->winId()); }
+
+  void ExpectNoCopyOfQts() const {
+    const QBackingStore* store = WidgetOf(*form_)->backingStore();
+    EXPECT_TRUE(!store || store->size().isEmpty()) << "Qt made its own copy of the window";
+  }
+
+  OtherClient client_;
+  std::unique_ptr<TForm> form_;
+  int paints_ = 0;
+  TColor paintColour_ = clBlack;
+};
+
+TEST_F(PresentedFormTest, ShowsEveryDrawingInAHandlerOrOutsideOne) {
+  EXPECT_EQ(form_->Surface().Pixel(5, 5), clBlack);
+  EXPECT_GE(paints_, 1);
+  Application.Dispatch([&] { DrawPattern(form_->Canvas(), 0); });
+  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "drawn in a handler";
+  DrawPattern(form_->Canvas(), 3);
+  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "drawn outside a handler";
+  ExpectNoCopyOfQts();
+}
+
+// What covered a part and went away leaves OnPaint's drawing there only.
+TEST_F(PresentedFormTest, PaintsAnUncoveredPartOnly) {
+  Application.Dispatch([&] { DrawPattern(form_->Canvas(), 1); });
+  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  const TBitmap before = form_->Surface();
+  paintColour_ = clRed;
+  const auto [x, y] = client_.Place(Window());
+  const std::uint32_t cover = client_.Window(0, x + 100, y + 50, 120, 80);
+  QApplication::processEvents();
+  client_.Destroy(cover);
+  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  for (int py = 0; py < kHeight; ++py) {
+    for (int px = 0; px < kWidth; ++px) {
+      const bool uncovered = px >= 100 && px < 220 && py >= 50 && py < 130;
+      ASSERT_EQ(form_->Surface().Pixel(px, py), uncovered ? clRed : before.Pixel(px, py))
+          << px << "," << py;
+    }
+  }
+  ExpectNoCopyOfQts();
+}
+
+TEST_F(PresentedFormTest, ShowsTheSurfaceAtANewSize) {
+  int resizes = 0;
+  form_->OnResize = [&](TObject*) { ++resizes; };
+  paintColour_ = clSilver;
+  form_->SetClientWidth(kWidth + 100);
+  form_->SetClientHeight(kHeight + 60);
+  EXPECT_EQ(resizes, 2);
+  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  EXPECT_EQ(form_->Surface().Width(), kWidth + 100);
+  EXPECT_EQ(form_->Surface().Pixel(kWidth + 99, kHeight + 59), clSilver);
+  Application.Dispatch([&] { DrawPattern(form_->Canvas(), 2); });
+  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  ExpectNoCopyOfQts();
+}
+
+// Hidden and shown again, the form is presented again, and a form that shows a control
+// is painted by Qt, as ever.
+TEST_F(PresentedFormTest, PresentsAgainAfterAHideAndNotWithAControl) {
+  form_->SetVisible(false);
+  paintColour_ = clLime;
+  form_->SetVisible(true);
+  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  EXPECT_EQ(form_->Surface().Pixel(0, 0), clLime);
+  ExpectNoCopyOfQts();
+  TPanel panel(form_.get());
+  panel.SetBounds(0, 0, 50, 50);
+  form_->SetVisible(false);
+  form_->SetVisible(true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const QBackingStore* store = nullptr;
+  while ((!store || store->size().isEmpty()) && std::chrono::steady_clock::now() < deadline) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+    store = WidgetOf(*form_)->backingStore();
+  }
+  EXPECT_TRUE(store && !store->size().isEmpty()) << "Qt did not paint the form with a control";
+  panel.SetVisible(false);
+}
+
+// Any window takes the surface: another client's at the top level, or a child window of
+// ours, where a host may want it.
+class ForeignWindowTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ForeignWindowTest, TakesTheSurfaceAndItsExposures) {
+  OtherClient client;
+  const bool childOfOurs = GetParam();
+  std::unique_ptr<TForm> host;
+  std::uint32_t parent = 0;
+  if (childOfOurs) {
+    host = std::make_unique<TForm>();
+    host->SetBorderStyle(bsNone);
+    host->SetClientWidth(kWidth + 40);
+    host->SetClientHeight(kHeight + 40);
+    host->SetVisible(true);
+    parent = std::uint32_t(WidgetOf(*host)->winId());
+  }
+  const std::uint32_t window = client.Window(parent, 20, 20, kWidth, kHeight);
+  const std::unique_ptr<TPresenter> presenter = CreatePresenter();
+  ASSERT_TRUE(presenter);
+  TBitmap surface = presenter->NewSurface(kWidth, kHeight);
+  std::vector<TRect> exposed;
+  ASSERT_TRUE(presenter->Start(window, &surface, [&](const std::vector<TRect>& parts) {
+    exposed.insert(exposed.end(), parts.begin(), parts.end());
+    for (const TRect& r : parts) presenter->Changed(r);
+  }));
+  DrawPattern(surface.Canvas(), 4);
+  Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
+  EXPECT_EQ(SettleOn(client, window, surface), 0u);
+
+  const auto [x, y] = client.Place(window);
+  QApplication::processEvents();
+  exposed.clear();
+  client.Destroy(client.Window(0, x + 10, y + 10, 60, 40));
+  EXPECT_EQ(SettleOn(client, window, surface), 0u) << "the uncovered part is put again";
+  EXPECT_TRUE(std::find(exposed.begin(), exposed.end(), Rect(10, 10, 70, 50)) != exposed.end())
+      << exposed.size() << " parts exposed";
+  presenter->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ForeignWindowTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "ChildOfOurs" : "AnotherClients");
+                         });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  Application.Initialize(argc, argv);
+  Application.ModalBoxes = false;
+  if (QGuiApplication::platformName() != "xcb") {
+    std::fprintf(stderr, "needs an X server (QT_QPA_PLATFORM=xcb)\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}
