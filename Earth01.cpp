@@ -90,7 +90,6 @@ void Tf_ScreenSaver::LoadFormResource() {
   SetClientHeight(kDesignClientHeight);
   SetCaption("Kestrava Screen Saver");
   LayOutDialog(*this);
-  LoadPictures(*this);
   for (int i = 1; i <= kMinimizedIconCount; ++i) IconHolder(i).AutoSize = true;
   LoadIcons(*this);
 
@@ -115,7 +114,12 @@ void Tf_ScreenSaver::LoadFormResource() {
   PictureBox.OnChange = Handler(this, &Tf_ScreenSaver::PictureBoxChange);
 }
 
+// The form resource holds every picture; each is read when first asked for.
 TImage& Tf_ScreenSaver::PictureHolder(int n) {
+  if (!pictureRead_[n - 1]) {
+    pictureRead_[n - 1] = true;
+    LoadPicture(*this, n);
+  }
   return this->*kPictureHolders[n - 1];
 }
 

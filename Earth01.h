@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "saver/starfield.h"
 #include "setup/minimized_icon.h"
+#include "setup/picture_set.h"
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,7 @@ class Tf_ScreenSaver : public TForm {
   TTimer TimerEarth;
   TTimer TimerIcon;
 
-  // Picture n's holder, n in 1..kPictureCount.
+  // Picture n's holder, n in 1..kPictureCount, with its picture.
   TImage& PictureHolder(int n);
   // Icon i's holder, i in 1..kMinimizedIconCount.
   TImage& IconHolder(int i);
@@ -96,6 +97,7 @@ class Tf_ScreenSaver : public TForm {
 
  private:
   void LoadFormResource();
+  std::array<bool, kPictureCount> pictureRead_{};
 };
 
 extern Tf_ScreenSaver* f_ScreenSaver;

@@ -2,10 +2,8 @@
 
 #include "Earth01.h"
 
-void LoadPictures(Tf_ScreenSaver& form) {
-  for (int n = 1; n <= kPictureCount; ++n) {
-    form.PictureHolder(n).SetBitmap(TBitmap::FromFile(kPictures[n - 1].File));
-  }
+void LoadPicture(Tf_ScreenSaver& form, int n) {
+  form.PictureHolder(n).SetBitmap(TBitmap::FromFile(kPictures[n - 1].File));
 }
 
 // The copy shares the holder's pixels; the first drawing on Earth's bitmap gives it its

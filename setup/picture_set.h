@@ -25,9 +25,10 @@ constexpr bool IsPictureNumber(std::uint16_t n) {
   return n >= 1 && n <= kPictureCount;
 }
 
-// Loads every picture into its holder.
-// Writes: Image1 .. Image<kPictureCount>.
-void LoadPictures(Tf_ScreenSaver& form);
+// Loads picture n into its holder. The form does it when the holder is first asked for,
+// so a run reads only the pictures it shows ("/s" one of seven).
+// Writes: Image<n>.
+void LoadPicture(Tf_ScreenSaver& form, int n);
 
 // Earth gets its own copy of picture n, and its size; any other n (taken as unsigned, so
 // 0 and every number past the last picture) changes nothing.
