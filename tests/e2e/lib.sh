@@ -345,3 +345,29 @@ le16() {
 DEFAULT_SETTINGS="00 01 00 00 00 01 01 00 32 00 32 00 60 00 96 00"
 
 start_x
+
+# --- a host's window ----------------------------------------------------------------------
+
+# start_plain_window [WIDTH HEIGHT]: another program's plain window, mapped; its number is
+# in HOST, its pid in HOST_PID, and the keys and buttons it hears in $WORK/host.out.
+start_plain_window() {
+  : "${PLAIN_WINDOW:?the test needs PLAIN_WINDOW, the helper that opens a plain window}"
+  "$PLAIN_WINDOW" "$@" >"$WORK/host.out" 2>&1 &
+  HOST_PID=$!
+  PIDS=("$HOST_PID" "${PIDS[@]}")
+  wait_for 10 eval '[ -s "$WORK/host.out" ]' || fail "the plain window did not open"
+  HOST=$(head -n1 "$WORK/host.out")
+  wait_for 10 viewable "$HOST" || fail "the plain window is not shown: $(xwininfo -id "$HOST")"
+  wait_for 5 managed "$HOST" || fail "the plain window is not managed"
+}
+
+# frame_stats SHOT [X Y W H]: "left top width height stars stray" of the picture in the
+# shot (or a part of it), or "none"; see frame_stats.py.
+frame_stats() {
+  python3 "$E2E_DIR/frame_stats.py" "$@"
+}
+
+# The child windows of a window, one "id WIDTHxHEIGHT+X+Y" a line.
+children_of() {
+  xwininfo -children -id "$1" | awk '/^ +0x[0-9a-f]+ / {print $1, $(NF-1)}'
+}
