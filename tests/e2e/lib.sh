@@ -371,3 +371,25 @@ frame_stats() {
 children_of() {
   xwininfo -children -id "$1" | awk '/^ +0x[0-9a-f]+ / {print $1, $(NF-1)}'
 }
+
+# make_recorder PATH: a stand-in command for a daemon to start in Kestrava's place, as
+# `PATH COMMAND...`: it runs the command, writes its pid to PATH.pid, passes SIGTERM,
+# SIGINT and SIGHUP on to it and writes its exit code to PATH.status when it ends.
+make_recorder() {
+  cat >"$1" <<'SH'
+#!/bin/bash
+rm -f "$0.status"
+"$@" &
+child=$!
+echo "$child" >"$0.pid"
+for signal in TERM INT HUP; do trap "kill -$signal $child" "$signal"; done
+# A wait that a signal cuts short is waited again, until the child is gone.
+while :; do
+  wait "$child"
+  rc=$?
+  kill -0 "$child" 2>/dev/null || break
+done
+echo "$rc" >"$0.status"
+SH
+  chmod 0755 "$1"
+}

@@ -6,26 +6,11 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 command -v xscreensaver >/dev/null || skip "xscreensaver is not installed"
 
-# The daemon ends what it started with SIGTERM; this stand-in passes that on and writes
+# The daemon ends what it started with SIGTERM; the recorder passes that on and writes
 # down how Kestrava ended.
-RECORD="$WORK/home/record.sh"
-STATUS="$WORK/home/status"
 mkdir -p -m 0700 "$WORK/home"
-cat >"$RECORD" <<'SH'
-#!/bin/bash
-"$@" &
-child=$!
-echo "$child" >"$HOME/pid"
-for signal in TERM INT HUP; do trap "kill -$signal $child" "$signal"; done
-# A wait that a signal cuts short is waited again, until the child is gone.
-while :; do
-  wait "$child"
-  rc=$?
-  kill -0 "$child" 2>/dev/null || break
-done
-echo "$rc" >"$HOME/status"
-SH
-chmod 0755 "$RECORD"
+RECORD="$WORK/home/record"
+make_recorder "$RECORD"
 cat >"$WORK/home/.xscreensaver" <<EOF
 mode: one
 selected: 0
@@ -46,9 +31,9 @@ wait_for 10 as_user xscreensaver-command -version >/dev/null ||
 
 note "an activation runs Kestrava in the daemon's window"
 as_user xscreensaver-command -activate >/dev/null
-wait_for 10 eval '[ -s "$WORK/home/pid" ]' ||
+wait_for 10 eval '[ -s "$RECORD.pid" ]' ||
   fail "xscreensaver started nothing: $(tail -n 5 "$WORK/xscreensaver.log")"
-KPID=$(cat "$WORK/home/pid")
+KPID=$(cat "$RECORD.pid")
 ln -sf xscreensaver.log "$WORK/kestrava.$KPID.log"
 sleep 2
 import -window root -depth 8 "$WORK/saver.ppm"
@@ -64,6 +49,6 @@ expect_settings "(no file)"
 note "a deactivation ends it with exit code 0, writing the defaults"
 as_user xscreensaver-command -deactivate >/dev/null
 wait_for 10 eval '! running $KPID' || fail "Kestrava still runs after the deactivation"
-wait_for 5 eval '[ -s "$STATUS" ]' || fail "the stand-in recorded no exit"
-[ "$(cat "$STATUS")" = 0 ] || fail "Kestrava ended with exit code $(cat "$STATUS")"
+wait_for 5 eval '[ -s "$RECORD.status" ]' || fail "the recorder saw no exit"
+[ "$(cat "$RECORD.status")" = 0 ] || fail "Kestrava ended with exit code $(cat "$RECORD.status")"
 expect_settings "$DEFAULT_SETTINGS"
