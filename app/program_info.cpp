@@ -25,7 +25,8 @@ std::string HelpText() {
              "      --version  output version information and exit\n"
              "\n"
              "Only the first argument counts, compared exactly: \"/S\" or \"-s\" runs the\n"
-             "window, and so does -window-id without a window number. The settings are the 16-byte file $XDG_CONFIG_HOME/kestrava/") +
+             "window, and so does -window-id without a window number. The settings are the\n"
+             "16-byte file $XDG_CONFIG_HOME/kestrava/") +
          kSettingsFile +
          "\n"
          "(~/.config/kestrava/" +
