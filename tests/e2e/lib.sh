@@ -93,9 +93,13 @@ start_x() {
   SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
   SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
 
-  openbox --config-file "$E2E_DIR/openbox-rc.xml" >"$WORK/openbox.log" 2>&1 &
+  # A window mapped before openbox has taken in the windows already there can go
+  # unmanaged and unmapped for good; its start-up command runs once that is done.
+  openbox --config-file "$E2E_DIR/openbox-rc.xml" --startup "touch '$WORK/openbox.started'" \
+    >"$WORK/openbox.log" 2>&1 &
   PIDS=("$!" "${PIDS[@]}")
-  wait_for 20 wm_ready || fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
+  wait_for 20 eval '[ -e "$WORK/openbox.started" ] && wm_ready' ||
+    fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
   # A known place for the pointer, away from where windows open.
   xdotool mousemove $((SCREEN_W - 5)) $((SCREEN_H - 5))
 }
