@@ -2,6 +2,7 @@
 # window and stays inside it, with the stars of a whole screen, since the host's window
 # stands for the screen; keys and clicks reach the host, not us; a resize of the host
 # starts the animation afresh at the new size; the host's end ends the program, saving.
+# "--root" with no XSCREENSAVER_WINDOW draws on the desktop, below every window.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # Fast, stars in white and silver, 250 of them on a whole screen, no cycling, picture 2
@@ -79,6 +80,30 @@ stars_in "$WORK/resized-at-once.ppm"
 most_stars
 # Were the screen still 640 x 400, this size would get 562 stars (of at most 500).
 [ "$MOST" -ge 150 ] && [ "$MOST" -le 250 ] || fail "$MOST stars seen at 960 x 600, expected most of 250"
+
+note "--root without XSCREENSAVER_WINDOW: the desktop's background, below every window"
+HOSTED=$KPID
+unset XSCREENSAVER_WINDOW
+geometry "$HOST"
+TITLE="${FW}x$((Y - FY))+$FX+$FY"
+import -window root -crop "$TITLE" +repage "$WORK/title-before.png"
+start_kestrava --root
+wait_window_anywhere() { [ "$(windows_named "Kestrava Screen Saver" | wc -l)" -eq 1 ]; }
+wait_for 10 wait_window_anywhere || fail "no window on the root"
+ROOTED=$(windows_named "Kestrava Screen Saver")
+wait_geometry "$ROOTED" 0 0 "$SCREEN_W" "$SCREEN_H"
+xwininfo -id "$ROOTED" | grep -q "Override Redirect State: yes" || fail "the window manager has it"
+sleep 2
+[ "$(colours_in "$HOST" 0 0 "$W" "$H")" -gt 1 ] || fail "the hosted run in the plain window stopped"
+# The strip of desktop below the plain window shows stars on black.
+STRIP="${SCREEN_W}x$((SCREEN_H - FY - FH))+0+$((FY + FH))"
+[ "$(import -window root -crop "$STRIP" -format '%k' info:)" -gt 1 ] || fail "nothing on the desktop"
+import -window root -crop "$TITLE" +repage "$WORK/title-after.png"
+[ "$(compare -metric AE "$WORK/title-before.png" "$WORK/title-after.png" null: 2>&1)" = 0 ] ||
+  fail "the plain window's title bar is covered"
+kill -TERM "$KPID"
+expect_exit_code 0
+KPID=$HOSTED
 
 note "the host's end ends the program, saving"
 rm "$SETTINGS"
