@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     std::fputs(info->c_str(), stdout);
     return 0;
   }
-  // The starts that cannot be made: no window system to show anything on, or no host
-  // window to draw in.
+  // The starts that cannot be made: no window system to show anything on, and below, no
+  // host window to draw in.
   if (!WindowSystemReachable(argc, argv)) return 1;
   Application.Initialize(argc, argv);
   const TModeTraits mode = ModeTraits(RunModeFor(CmdLine()));

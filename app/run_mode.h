@@ -28,9 +28,9 @@ std::string FirstArgument(std::string_view cmdLine);
 // a window argument.
 TRunMode RunModeFor(std::string_view cmdLine);
 
-// The window a hosted run draws into: the number after the window argument, else that of
-// $XSCREENSAVER_WINDOW (none when unset or not a window number), else the screen's root
-// window. None when the command line starts no hosted run.
+// The window a hosted run draws into: for "-window-id", the number after it; for "--root",
+// the number $XSCREENSAVER_WINDOW holds, else (unset, or no window number) the screen's
+// root window. None when the command line starts no hosted run.
 std::optional<TWindowId> HostWindowFor(std::string_view cmdLine, const char* xscreensaverWindow);
 
 // A window number: decimal, or hexadecimal after "0x" or "0X", nonzero, and within the

@@ -21,6 +21,8 @@ class TMonitorCover : public QWidget {
     winId();
     windowHandle()->setScreen(screen);
     setGeometry(screen->geometry());
+    QObject::connect(screen, &QScreen::geometryChanged, this,
+                     [this](const QRect& geometry) { setGeometry(geometry); });
     // The window manager's full-screen state keeps panels and docks below it.
     showFullScreen();
     raise();

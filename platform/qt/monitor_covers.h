@@ -12,8 +12,9 @@ class TMonitorCover;
 
 // One frameless, top-most, black cover with no pointer on every monitor but the primary,
 // shown while wanted; a monitor that comes or goes while they show gets or loses its
-// own. What is typed or moved on a cover reaches the form's window as if it happened
-// there, the pointer's place in the form's own coordinates.
+// own, and one that moves or changes its size takes its cover along. What is typed or
+// moved on a cover reaches the form's window as if it happened there, the pointer's
+// place in the form's own coordinates.
 class TMonitorCovers {
  public:
   explicit TMonitorCovers(QWidget* form);
