@@ -1,7 +1,7 @@
 # "/s" on two monitors side by side: the primary carries the animation as on one screen,
-# the other gets a black, frameless cover above everything; a mouse moved on the cover
-# ends the saver as on the primary. A monitor added while it runs gets a cover, and one
-# taken away loses it. The monitors are RandR monitors on one Xvfb screen.
+# the other gets a black, frameless cover above everything; a mouse moved or a character
+# typed on the cover ends the saver as on the primary. A monitor added while it runs gets
+# a cover, and one taken away loses it. The monitors are RandR monitors on one Xvfb screen.
 source "$(dirname "$0")/lib.sh" "$1" 2048x768x24
 
 # An uncovered part of the desktop shows grey.
@@ -57,7 +57,7 @@ xdotool mousemove --sync 1510 400
 expect_exit_code 0
 expect_settings "00 01 00 00 00 00 01 00 32 00 32 00 60 00 96 00"
 
-note "a monitor added while it runs gets a cover, and loses it when taken away"
+note "a monitor added while it runs gets a cover"
 set_monitors 1
 start_kestrava /s
 wait_window "Kestrava Screen Saver"
@@ -65,6 +65,23 @@ SAVER=$WIN
 still_running 0.5 "the start"
 [ "$(covers | wc -l)" -eq 0 ] || fail "a cover on a single monitor"
 set_monitors 2
+expect_cover
+COVER=$(covers)
+
+note "a character typed on the cover ends it"
+# The pointer rests on the cover since the start: a click there, with no movement, gives
+# it the focus and ends nothing.
+xdotool click 1
+wait_for 5 eval '[ "$(xdotool getwindowfocus)" -eq "$COVER" ]' || fail "the cover has no focus"
+still_running 0.3 "a click on the cover"
+xdotool type a
+expect_exit_code 0
+
+note "a monitor taken away loses its cover"
+write_settings "00 01 00 00 00 00 01 00 32 00 32 00 60 00 96 00"
+start_kestrava /s
+wait_window "Kestrava Screen Saver"
+SAVER=$WIN
 expect_cover
 set_monitors 1
 wait_for 10 eval '[ "$(covers | wc -l)" -eq 0 ]' || fail "the cover stays"
