@@ -136,7 +136,7 @@ void Tf_ScreenSaver::FormCreate(TObject*) {
   for (int i = 1; i <= kMinimizedIconCount; ++i) IconHolder(i).Visible = false;
   DesignWidth = static_cast<std::int16_t>(Width());
   DesignHeight = static_cast<std::int16_t>(Height());
-  RunMode = RunModeForArgument(FirstArgument(CmdLine()));
+  RunMode = RunModeFor(CmdLine());
   EnterMode(*this);
 }
 

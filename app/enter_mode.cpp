@@ -44,6 +44,16 @@ void ShapeAsSaver(Tf_ScreenSaver& form) {
   form.SetLeft(0);
 }
 
+// The host's window stands for the screen, and the host keeps its pointer.
+void ShapeAsHosted(Tf_ScreenSaver& form) {
+  form.SetBorderStyle(bsNone);
+  form.SetFormStyle(fsNormal);
+  form.SetWidth(Screen.Width());
+  form.SetHeight(Screen.Height());
+  form.SetTop(0);
+  form.SetLeft(0);
+}
+
 }  // namespace
 
 void EnterMode(Tf_ScreenSaver& form) {
@@ -63,7 +73,11 @@ void EnterMode(Tf_ScreenSaver& form) {
     case rmSaver:
       ShapeAsSaver(form);
       break;
+    case rmHosted:
+      ShapeAsHosted(form);
+      break;
   }
+  form.SetCoversOtherMonitors(ModeTraits(RunMode).CoversEveryMonitor);
   if (ModeTraits(RunMode).Animates) {
     form.BackPanel.SetVisible(false);
     form.StartSaver();

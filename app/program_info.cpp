@@ -6,20 +6,27 @@ namespace {
 
 std::string HelpText() {
   return std::string(
-             "Usage: kestrava [/s | /c | ARGUMENT]\n"
+             "Usage: kestrava [/s | /c | --root | -window-id ID | ARGUMENT]\n"
              "A screen saver: a disc-cut photograph of a classic home computer bounces over\n"
              "twinkling stars.\n"
              "\n"
              "  /s         blank the screen and run the saver; a typed character or a\n"
              "             moved mouse ends it\n"
              "  /c         open the setup dialog\n"
+             "  --root, -root\n"
+             "             draw the saver in the window that $XSCREENSAVER_WINDOW names\n"
+             "             (decimal or 0x hex), else on the screen's root window, as\n"
+             "             XScreenSaver runs it; SIGTERM ends it\n"
+             "  -window-id ID, --window-id ID\n"
+             "             draw the saver in window ID (decimal or 0x hex)\n"
              "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
              "             a click in it opens the dialog\n"
              "      --help     display this help and exit\n"
              "      --version  output version information and exit\n"
              "\n"
              "Only the first argument counts, compared exactly: \"/S\" or \"-s\" runs the\n"
-             "window. The settings are the 16-byte file $XDG_CONFIG_HOME/kestrava/") +
+             "window, and so does -window-id without a window number. The settings are the\n"
+             "16-byte file $XDG_CONFIG_HOME/kestrava/") +
          kSettingsFile +
          "\n"
          "(~/.config/kestrava/" +

@@ -81,7 +81,8 @@ void RaiseEvent(const Event& event, Args&&... args) {
 }
 
 // The desktop's monitors; the primary one is the screen of the old desktop, whose size
-// the program reads as the screen's.
+// the program reads as the screen's. While the program is hosted (platform/host_window.h)
+// the host's window is the one monitor, and its size the screen's.
 class TScreen {
  public:
   int Width() const;

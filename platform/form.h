@@ -58,7 +58,13 @@ class TForm : public TWinControl {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
   bool Visible() const { return visible_; }
+  // Shown inside the host's window when the program is hosted (platform/host_window.h),
+  // else as a window of its own.
   void SetVisible(bool visible);
+  // While the form is shown, every monitor but the primary one gets a black, frameless,
+  // top-most cover with no pointer; what is typed or moved on a cover reaches OnKeyPress
+  // and OnMouseMove as if it happened on the form, in the form's client coordinates.
+  void SetCoversOtherMonitors(bool covers);
 
   TCanvas& Canvas();
 

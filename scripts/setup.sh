@@ -9,7 +9,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-liberation
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
-  desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount)
+  desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
+  xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -26,7 +26,8 @@ TEST_P(ProgramInfoTest, AnswersOnlyTheTwoExactArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     FirstArguments, ProgramInfoTest,
-    ::testing::Values(InfoCase{"--help", "Usage: kestrava [/s | /c | ARGUMENT]"},
+    ::testing::Values(InfoCase{"--help",
+                               "Usage: kestrava [/s | /c | --root | -window-id ID | ARGUMENT]"},
                       InfoCase{"--version", "kestrava " KESTRAVA_TEST_VERSION},
                       InfoCase{"--HELP", nullptr}, InfoCase{"-h", nullptr},
                       InfoCase{"--help=all", nullptr}, InfoCase{"--vers", nullptr},

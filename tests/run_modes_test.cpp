@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ModeLook{"/s", rmSaver, bsNone, fsStayOnTop, "Kestrava Screen Saver", crNone, false, true},
         ModeLook{"", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true},
-        ModeLook{"/S", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true}));
+        ModeLook{"/S", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true},
+        // The host keeps the pointer and the stacking.
+        ModeLook{"--root", rmHosted, bsNone, fsNormal, "Kestrava Screen Saver", crDefault, false,
+                 true}));
 
 using RunModesTest = FormTest;
 

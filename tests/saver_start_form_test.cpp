@@ -134,3 +134,22 @@ TEST_F(ResizeTest, LeavesARoomyClientAloneButClearsAndRestarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hosted run: the host decides the size, so a resize restarts without growing it.
+TEST_F(FormTest, HostedResizeRestartsAtAnySize) {
+  auto form = Start("--root");
+  form->Earth.SetBitmap(Stripes(325, 130));
+  form->Canvas().Brush.Color = clWhite;
+  form->Canvas().FillRect(Rect(0, 0, form->ClientWidth(), form->ClientHeight()));
+  BounceCountdown = 2;
+  form->SetClientWidth(200);
+  form->SetClientHeight(100);
+  EXPECT_EQ(form->ClientWidth(), 200);
+  EXPECT_EQ(form->ClientHeight(), 100);
+  EXPECT_EQ(BounceCountdown, 0);
+  EXPECT_EQ(form->Surface().Pixel(199, 99), clBlack);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/host_window.h"
+#include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
 
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include <cstdio>
 #include <utility>
 
 TApplication Application;
@@ -80,6 +83,11 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
   LastExceptionText = e.what() + std::string(".");
+  // Under the host's grab nobody could press OK.
+  if (Hosted()) {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), LastExceptionText.c_str());
+    return;
+  }
   if (!ModalBoxes) return;
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
@@ -96,14 +104,18 @@ void TApplication::ShowException(const Exception& e) {
   handlerDepth = depth;
 }
 
+// The host's window, while hosted, stands for the screen.
 int TScreen::Width() const {
+  if (const auto host = HostSize()) return host->width();
   return QGuiApplication::primaryScreen()->size().width();
 }
 int TScreen::Height() const {
+  if (const auto host = HostSize()) return host->height();
   return QGuiApplication::primaryScreen()->size().height();
 }
 
 std::vector<TRect> TScreen::Monitors() const {
+  if (const auto host = HostSize()) return {Rect(0, 0, host->width(), host->height())};
   const QScreen* primary = QGuiApplication::primaryScreen();
   std::vector<TRect> monitors;
   const auto add = [&](const QScreen* screen) {

@@ -1,6 +1,9 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/host_window.h"
+#include "platform/qt/host.h"
+#include "platform/qt/monitor_covers.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/window_exposures.h"
@@ -55,7 +58,7 @@ QImage ImageOf(const TPixelRows& rows) {
 
 class TFormWindow : public QWidget {
  public:
-  explicit TFormWindow(TForm* form) : presenter_(CreatePresenter()), form_(form) {
+  explicit TFormWindow(TForm* form) : presenter_(CreatePresenter()), covers_(this), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -199,6 +202,8 @@ class TFormWindow : public QWidget {
   bool CoversScreen() const;
 
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
+  bool coversWanted_ = false;
+  TMonitorCovers covers_;
 
  protected:
   // Qt repaints a window all over after a resize; a presented one gets the same at once,
@@ -450,6 +455,7 @@ void TForm::Close() {
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   if (!visible) {
+    window_->covers_.SetShown(false);
     window_->RememberFrame();
     visible_ = false;
     window_->StopPresenting();
@@ -461,6 +467,8 @@ void TForm::SetVisible(bool visible) {
   RealizeVisibleControls();
   ApplyTabOrder();
   window_->StartPresenting();
+  // The host owns stacking, focus and input.
+  if (Hosted()) return ShowInHost(window_, [this] { Close(); });
   if (window_->CoversScreen()) {
     // The window manager's full-screen state keeps panels and docks below it.
     window_->showFullScreen();
@@ -470,11 +478,21 @@ void TForm::SetVisible(bool visible) {
   }
   window_->raise();
   window_->activateWindow();
+  window_->covers_.SetShown(window_->coversWanted_);
+}
+
+void TForm::SetCoversOtherMonitors(bool covers) {
+  window_->coversWanted_ = covers;
+  window_->covers_.SetShown(covers && visible_);
 }
 
 // Frames and stacking reach the window system only when the form is shown, so a
 // reshape made while hidden recreates the window once.
 void TFormWindow::ApplyWindowFlags() {
+  if (Hosted()) {
+    if (windowFlags() != HostedWindowFlags()) setWindowFlags(HostedWindowFlags());
+    return ResizeClient(size());
+  }
   Qt::WindowFlags flags = Qt::CustomizeWindowHint;
   // A dialog's window type is what tells the window manager to offer no minimize box.
   flags |= form_->borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;

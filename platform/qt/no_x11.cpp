@@ -1,9 +1,13 @@
 // A build without X11: no window system to ask directly, so every answer is unknown and
 // the callers take their fallbacks.
+#include "platform/host_window.h"
+#include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/window_frame.h"
 #include "platform/window_system.h"
+
+#include <cstdio>
 
 std::optional<QMargins> RequestFrameExtents(QWidget*) {
   return std::nullopt;
@@ -26,3 +30,23 @@ void FlushPresenters() {}
 bool WindowSystemReachable(int, char**) {
   return true;
 }
+
+// Nor can another program's window be drawn in.
+bool HostIn(TWindowId) {
+  std::fputs("kestrava: drawing in another window needs X11\n", stderr);
+  return false;
+}
+
+bool Hosted() {
+  return false;
+}
+
+std::optional<QSize> HostSize() {
+  return std::nullopt;
+}
+
+Qt::WindowFlags HostedWindowFlags() {
+  return Qt::Window | Qt::FramelessWindowHint;
+}
+
+void ShowInHost(QWidget*, std::function<void()>) {}

@@ -31,15 +31,16 @@ while IFS='|' read -r args first; do
   [ "${OUT%%$'\n'*}" = "$first" ] || fail "kestrava $args: first line \"${OUT%%$'\n'*}\", expected \"$first\""
   [ -z "$ERR" ] || fail "kestrava $args: wrote to standard error: $ERR"
 done <<EOF_CASES
---help|Usage: kestrava [/s | /c | ARGUMENT]
+--help|Usage: kestrava [/s | /c | --root | -window-id ID | ARGUMENT]
 --version|kestrava $VERSION
---help /c|Usage: kestrava [/s | /c | ARGUMENT]
+--help /c|Usage: kestrava [/s | /c | --root | -window-id ID | ARGUMENT]
 --version --help|kestrava $VERSION
 EOF_CASES
 
-# The help names both modes and the file; the version's next line is the copyright.
+# The help names the modes and the file; the version's next line is the copyright.
 run --help
-for part in "  /s " "  /c " "--version" "kestrava/M_EARTH.DAT"; do
+for part in "  /s " "  /c " "--root" "-window-id ID" "XSCREENSAVER_WINDOW" "--version" \
+  "kestrava/M_EARTH.DAT"; do
   grep -qF -- "$part" <<<"$OUT" || fail "--help does not mention \"$part\""
 done
 run --version
@@ -49,8 +50,9 @@ run --version
 [ -z "$(ls -A "$WORK/home")" ] || fail "files left in HOME: $(find "$WORK/home")"
 
 # Other spellings go on to a run mode, which needs the display that is not there.
-for arg in --Help -help --versio /s /c; do
-  run "$arg"
+for arg in --Help -help --versio /s /c --root "-window-id 12"; do
+  read -ra argv <<<"$arg"
+  run "${argv[@]}"
   [ "$RC" -ne 0 ] || fail "kestrava $arg started without a display"
   [ -z "$OUT" ] || fail "kestrava $arg printed: $OUT"
 done

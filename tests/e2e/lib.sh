@@ -96,9 +96,13 @@ start_x() {
   SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
   SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
 
-  openbox --config-file "$E2E_DIR/openbox-rc.xml" >"$WORK/openbox.log" 2>&1 &
+  # A window mapped before openbox has taken in the windows already there can go
+  # unmanaged and unmapped for good; its start-up command runs once that is done.
+  openbox --config-file "$E2E_DIR/openbox-rc.xml" --startup "touch '$WORK/openbox.started'" \
+    >"$WORK/openbox.log" 2>&1 &
   PIDS=("$!" "${PIDS[@]}")
-  wait_for 20 wm_ready || fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
+  wait_for 20 eval '[ -e "$WORK/openbox.started" ] && wm_ready' ||
+    fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
   # A known place for the pointer, away from where windows open.
   xdotool mousemove $((SCREEN_W - 5)) $((SCREEN_H - 5))
 }
@@ -348,3 +352,51 @@ le16() {
 DEFAULT_SETTINGS="00 01 00 00 00 01 01 00 32 00 32 00 60 00 96 00"
 
 start_x
+
+# --- a host's window ----------------------------------------------------------------------
+
+# start_plain_window [WIDTH HEIGHT]: another program's plain window, mapped; its number is
+# in HOST, its pid in HOST_PID, and the keys and buttons it hears in $WORK/host.out.
+start_plain_window() {
+  : "${PLAIN_WINDOW:?the test needs PLAIN_WINDOW, the helper that opens a plain window}"
+  "$PLAIN_WINDOW" "$@" >"$WORK/host.out" 2>&1 &
+  HOST_PID=$!
+  PIDS=("$HOST_PID" "${PIDS[@]}")
+  wait_for 10 eval '[ -s "$WORK/host.out" ]' || fail "the plain window did not open"
+  HOST=$(head -n1 "$WORK/host.out")
+  wait_for 10 viewable "$HOST" || fail "the plain window is not shown: $(xwininfo -id "$HOST")"
+  wait_for 5 managed "$HOST" || fail "the plain window is not managed"
+}
+
+# frame_stats SHOT [X Y W H]: "left top width height stars stray" of the picture in the
+# shot (or a part of it), or "none"; see frame_stats.py.
+frame_stats() {
+  python3 "$E2E_DIR/frame_stats.py" "$@"
+}
+
+# The child windows of a window, one "id WIDTHxHEIGHT+X+Y" a line.
+children_of() {
+  xwininfo -children -id "$1" | awk '/^ +0x[0-9a-f]+ / {print $1, $(NF-1)}'
+}
+
+# make_recorder PATH: a stand-in command for a daemon to start in Kestrava's place, as
+# `PATH COMMAND...`: it runs the command, writes its pid to PATH.pid, passes SIGTERM,
+# SIGINT and SIGHUP on to it and writes its exit code to PATH.status when it ends.
+make_recorder() {
+  cat >"$1" <<'SH'
+#!/bin/bash
+rm -f "$0.status"
+"$@" &
+child=$!
+echo "$child" >"$0.pid"
+for signal in TERM INT HUP; do trap "kill -$signal $child" "$signal"; done
+# A wait that a signal cuts short is waited again, until the child is gone.
+while :; do
+  wait "$child"
+  rc=$?
+  kill -0 "$child" 2>/dev/null || break
+done
+echo "$rc" >"$0.status"
+SH
+  chmod 0755 "$1"
+}

@@ -1,5 +1,6 @@
 # The first argument is the one the user typed, also when Qt's own options come first:
-# Qt takes them out of argv (and may still act on them) before the program reads it.
+# Qt takes them out of argv (and may still act on them) before the program reads it. A
+# window to draw in that does not exist is a start that cannot be made.
 source "$(dirname "$0")/lib.sh" "$@"
 
 STORED="00 01 00 00 00 01 01 00 $(le16 60) $(le16 70) $(le16 400) $(le16 420)"
@@ -32,6 +33,11 @@ cases=(
   "window|-platform xcb /c"
   "dialog|/c -reverse"
   "saver|/s -style fusion"
+  # A window argument without a window number is one more argument of the window mode.
+  "window|-window-id"
+  "window|--window-id nonsense"
+  "window|-window-id 0"
+  "window|-window-id -5"
 )
 for c in "${cases[@]}"; do
   face=${c%%|*}
@@ -43,3 +49,11 @@ for c in "${cases[@]}"; do
   kill "$KPID"
   wait "$KPID" 2>/dev/null || true
 done
+
+note "a window number that names no window: one line on standard error, exit code 1"
+rm -f "$SETTINGS"
+start_kestrava -window-id 0x1ffffffe
+expect_exit_code 1
+LOG="$WORK/kestrava.$KPID.log"
+[ "$(cat "$LOG")" = "kestrava: there is no window 0x1ffffffe to draw in" ] || fail "it said: $(cat "$LOG")"
+expect_settings "(no file)"

@@ -1,0 +1,23 @@
+// The Qt side of drawing into a host's window (platform/host_window.h).
+#pragma once
+
+#include <QSize>
+#include <Qt>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The host window's size while the program is hosted.
+std::optional<QSize> HostSize();
+
+// The flags of a window shown inside the host: no frame, no input, no focus.
+Qt::WindowFlags HostedWindowFlags();
+
+// Shows the window inside the host, at the host's size, and keeps it at that size; gone
+// runs once when the host window is destroyed.
+void ShowInHost(QWidget* window, std::function<void()> gone);
+
+// SIGTERM, SIGINT and SIGHUP close the main form, from the message loop.
+void CloseOnTerminationSignals();

@@ -1,0 +1,143 @@
+#include "platform/host_window.h"
+
+#include "platform/qt/host.h"
+
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct THost {
+  xcb_window_t window = XCB_WINDOW_NONE;
+  bool root = false;
+  QSize size;
+  QPointer<QWidget> guest;
+  std::function<void()> gone;
+};
+
+std::optional<THost> g_host;
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+std::optional<QSize> WindowSize(xcb_connection_t* c, xcb_window_t window) {
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+  if (!geometry) return std::nullopt;
+  return QSize(geometry->width, geometry->height);
+}
+
+// Its changes of size and its end reach us, beside whatever Qt itself asks of the window
+// (of the root window, say).
+void HearStructureOf(xcb_connection_t* c, xcb_window_t window) {
+  ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+      &std::free);
+  const std::uint32_t mask =
+      (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(c);
+}
+
+void HostResized(const QSize& size) {
+  if (size == g_host->size) return;
+  g_host->size = size;
+  if (g_host->guest) g_host->guest->setGeometry(0, 0, size.width(), size.height());
+}
+
+void HostGone() {
+  g_host->guest = nullptr;
+  if (const auto gone = std::exchange(g_host->gone, nullptr)) gone();
+}
+
+class HostFilter : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !g_host) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+        if (configure->window == g_host->window) {
+          HostResized(QSize(configure->width, configure->height));
+        }
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroy->window == g_host->window) HostGone();
+        break;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool HostIn(TWindowId id) {
+  xcb_connection_t* c = Connection();
+  if (!c) {
+    std::fputs("kestrava: drawing in another window needs X11\n", stderr);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t window = id == kRootWindow ? root : xcb_window_t(id);
+  const auto size = WindowSize(c, window);
+  if (!size) {
+    std::fprintf(stderr, "kestrava: there is no window 0x%lx to draw in\n",
+                 static_cast<unsigned long>(window));
+    return false;
+  }
+  HearStructureOf(c, window);
+  g_host = THost{window, window == root, *size, nullptr, nullptr};
+  QCoreApplication::instance()->installNativeEventFilter(new HostFilter);  // for good
+  CloseOnTerminationSignals();
+  return true;
+}
+
+bool Hosted() {
+  return g_host.has_value();
+}
+
+std::optional<QSize> HostSize() {
+  if (!g_host) return std::nullopt;
+  return g_host->size;
+}
+
+// On the root window the form is the desktop's background: below every other window and
+// past the window manager.
+Qt::WindowFlags HostedWindowFlags() {
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus;
+  if (g_host && g_host->root) flags |= Qt::BypassWindowManagerHint | Qt::WindowStaysOnBottomHint;
+  return flags;
+}
+
+void ShowInHost(QWidget* window, std::function<void()> gone) {
+  g_host->guest = window;
+  g_host->gone = std::move(gone);
+  window->winId();
+  if (!g_host->root) {
+    // Qt's own window for the host, which lives as long as the program.
+    window->windowHandle()->setParent(QWindow::fromWinId(g_host->window));
+    HearStructureOf(Connection(), g_host->window);
+  }
+  window->setGeometry(0, 0, g_host->size.width(), g_host->size.height());
+  window->show();
+  if (g_host->root) window->lower();
+}
