@@ -78,21 +78,24 @@ void FillComboBox(HWND combo, const std::vector<std::string>& items, int index) 
 
 // The closed box is FieldHeight tall, and the list below it holds every item without a
 // scroll bar. A combo box's height is the two together; its field is as tall as its
-// items' height says.
+// field's item height says, which may take a second round to settle. (Wine sizes the
+// field by its font whatever it is told.)
 void FitComboBox(TNativeControl* native, int width) {
   HWND combo = native->Window;
-  RECT closed{};
-  GetWindowRect(combo, &closed);
-  const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-  const int grow = native->FieldHeight - int(closed.bottom - closed.top);
-  if (grow != 0 && field != CB_ERR) {
-    SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(std::max<LRESULT>(field + grow, 1)));
-  }
   const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
   const LRESULT count = std::max<LRESULT>(SendMessageW(combo, CB_GETCOUNT, 0, 0), 1);
   const int list = int((item == CB_ERR ? 16 : item) * count) + 2;
-  SetWindowPos(combo, nullptr, 0, 0, width, native->FieldHeight + list,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int round = 0; round < 4; ++round) {
+    SetWindowPos(combo, nullptr, 0, 0, width, native->FieldHeight + list,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT closed{};
+    GetWindowRect(combo, &closed);
+    const int grow = native->FieldHeight - int(closed.bottom - closed.top);
+    if (grow == 0) return;
+    const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    if (field == CB_ERR || field + grow < 1) return;
+    SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(field + grow));
+  }
 }
 
 // The classic fonts' names where Windows has them today: "MS Shell Dlg" is the system's
