@@ -353,7 +353,9 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) focus_ = focus;
       } else {
-        RestoreFocus();
+        // A control of the form may hold the focus already: the show gave it one.
+        const HWND focus = GetFocus();
+        if (!focus || !IsChild(hwnd_, focus)) RestoreFocus();
         RaiseEvent(form_->OnActivate, form_);
       }
       return 0;
