@@ -16,6 +16,7 @@ rm -f "$SETTINGS"
 wine_cleanup() {
   local rc=$?
   wineserver -k 2>/dev/null || true
+  set +e  # so that handing on a failure's code does not end the cleanup itself
   (exit "$rc")
   cleanup
 }
