@@ -22,7 +22,7 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A failed file operation, with the errno behind it.
+// A failed file operation, with the system's error code behind it.
 class EInOutError : public Exception {
  public:
   EInOutError(int errorCode, const std::string& message)

@@ -1,4 +1,5 @@
-// The few operating-system services of the old desktop the program asks for, on Linux.
+// The few operating-system services of the old desktop the program asks for: POSIX's in
+// platform/windows_services.cpp, Windows' in platform/win32/windows_services.cpp.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,8 @@
 
 // The per-user place of the settings: $XDG_CONFIG_HOME/kestrava, or $HOME/.config/kestrava
 // when XDG_CONFIG_HOME is unset, empty or relative; created, mode 0700, when missing.
-// None when neither variable gives a place.
+// None when neither variable gives a place. On Windows: %APPDATA%\Kestrava, the roaming
+// application data's.
 std::optional<std::string> GetWindowsDirectory();
 
 // Ends the program at once, silently, with exit code 0.
@@ -18,7 +20,8 @@ std::optional<std::string> GetWindowsDirectory();
 // it ends: the lock dies with its holder, so a crash leaves nothing stale behind.
 bool PreviousInstanceRunning();
 
-// The command line: the arguments after the program's name, joined by single spaces.
+// The command line: the arguments after the program's name, joined by single spaces. On
+// Windows it is the line Windows gives, with the setup's "/c:HWND" read as "/c".
 void SetCmdLine(int argc, char** argv);
 void SetCmdLine(const std::string& line);
 const std::string& CmdLine();
@@ -27,13 +30,14 @@ const std::string& CmdLine();
 // failure, a file shorter than the buffer among them.
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
 
-// Makes the file hold exactly the bytes, raising EInOutError, with the errno and the old
-// platform's message, on any failure. The bytes replace a regular file in one step, so
+// Makes the file hold exactly the bytes, raising EInOutError, with the system's error code
+// and the old platform's message, on any failure. The bytes replace a regular file in one step, so
 // the name never holds anything but the old bytes or the new ones; a failed write leaves
 // the old file and nothing beside it. A file that may not be written is left alone, a
 // link stays a link (its target takes the bytes), and the file keeps its mode and, where
 // the user may give it, its owner. A device or a pipe is written in place.
 void RewriteFile(const std::string& path, const void* data, std::size_t size);
 
-// The old platform's text for an errno of a file operation: "Disk full" for ENOSPC.
+// The old platform's text for an error code of a file operation (an errno, or on Windows
+// a Windows error code): "Disk full" for ENOSPC or ERROR_DISK_FULL.
 std::string InOutErrorMessage(int err);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine, builds, and then runs the program
 # (`setup.sh run [ARGS...]`) or the whole test suite (`setup.sh test`), which also runs
-# in a second, sanitized build.
+# in a second, sanitized build and in a third, the Windows build kestrava.scr, under Wine.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -10,7 +10,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-liberation
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
-  xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi)
+  xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -37,9 +38,14 @@ case "${1:-run}" in
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVA_SANITIZE=ON \
       > /dev/null
     cmake --build build-asan
+    # The Windows build, cross-compiled; its tests run under Wine.
+    cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > /dev/null
+    cmake --build build-win32
     status=0
     (cd build && ctest --output-on-failure -j "$(nproc)") || status=1
     (cd build-asan && ctest --output-on-failure -j "$(nproc)") || status=1
+    (cd build-win32 && ctest --output-on-failure -j "$(nproc)") || status=1
     exit "$status"
     ;;
   *)

@@ -49,7 +49,7 @@ void LayOutDialog(Tf_ScreenSaver& form) {
   form.PictureBox.SetItems(PictureNames());
   form.PictureBox.SetTabOrder(8);
 
-  LayOutCredit(form.PR2, 75, 327, 175, 16, "Kestrava 1.0 for Linux and Qt 6, 2026");
+  LayOutCredit(form.PR2, 75, 327, 175, 16, "Kestrava 1.0 for Linux and Windows, 2026");
   LayOutCredit(form.PR1, 59, 345, 208, 16, "Concept and pictures: the Kestrava team");
 }
 

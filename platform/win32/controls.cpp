@@ -1,0 +1,476 @@
+// The dialog's controls as Win32's own: BUTTON, COMBOBOX and STATIC windows on a panel of
+// ours, which hands each control its notifications.
+#include "platform/controls.h"
+
+#include "platform/win32/backend.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_handles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+TNativeControl* NativeOf(HWND window) {
+  return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Each control has an id of its own among its siblings, past the dialog's IDOK and
+// IDCANCEL.
+int NextControlId() {
+  static int id = 1000;
+  return id++;
+}
+
+TNativeControl* NewChild(LPCWSTR windowClass, const std::string& text, DWORD style,
+                         const TNativeControl* parent, DWORD exStyle = 0) {
+  auto* native = new TNativeControl{};
+  native->Window = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | style, 0, 0,
+                                   0, 0, parent->Window, reinterpret_cast<HMENU>(NextControlId()),
+                                   GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(native->Window, GWLP_USERDATA, LONG_PTR(native));
+  return native;
+}
+
+std::wstring WindowText(HWND window) {
+  const int n = GetWindowTextLengthW(window);
+  std::wstring text(std::size_t(n) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(window, text.data(), n + 1)));
+  return text;
+}
+
+SIZE TextSize(HWND window, const std::wstring& text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(window, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// An edit of the text leaves no entry selected, as on the old platform, and the field
+// keeps what was typed, which dropping the selection would empty.
+void ClearSelectionKeepingText(TNativeControl* native) {
+  HWND combo = native->Window;
+  if (SendMessageW(combo, CB_GETCURSEL, 0, 0) == CB_ERR) return;
+  const std::wstring text = WindowText(combo);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(combo, CB_GETEDITSEL, WPARAM(&start), LPARAM(&end));
+  native->Quiet = true;
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(-1), 0);
+  SetWindowTextW(combo, text.c_str());
+  SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
+  native->Quiet = false;
+}
+
+void FillComboBox(HWND combo, const std::vector<std::string>& items, int index) {
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(Wide(item).c_str()));
+  }
+  SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
+}
+
+// The closed box is FieldHeight tall, and the list below it holds every item without a
+// scroll bar. A combo box's height is the two together; its field is as tall as its
+// field's item height says, which may take a second round to settle. (Wine sizes the
+// field by its font whatever it is told.)
+void FitComboBox(TNativeControl* native, int width) {
+  HWND combo = native->Window;
+  const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+  const LRESULT count = std::max<LRESULT>(SendMessageW(combo, CB_GETCOUNT, 0, 0), 1);
+  const int list = int((item == CB_ERR ? 16 : item) * count) + 2;
+  for (int round = 0; round < 4; ++round) {
+    SetWindowPos(combo, nullptr, 0, 0, width, native->FieldHeight + list,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT closed{};
+    GetWindowRect(combo, &closed);
+    const int grow = native->FieldHeight - int(closed.bottom - closed.top);
+    if (grow == 0) return;
+    const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    if (field == CB_ERR || field + grow < 1) return;
+    SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(field + grow));
+  }
+}
+
+// The classic fonts' names where Windows has them today: "MS Shell Dlg" is the system's
+// dialog face, which stood for "MS Sans Serif" all along.
+std::wstring FaceFor(const std::string& name) {
+  if (name == "MS Sans Serif") return L"MS Shell Dlg";
+  return Wide(name);
+}
+
+LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TNativeControl* native = NativeOf(hwnd);
+  switch (message) {
+    case WM_ERASEBKGND:
+      if (!native || !native->Background) break;
+      {
+        RECT r{};
+        GetClientRect(hwnd, &r);
+        FillRect(HDC(wParam), &r, native->Background);
+      }
+      return 1;
+    // A raised bevel one pixel wide: light above and left, dark below and right.
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      if (native && native->Bevel) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      const TNativeControl* control = NativeOf(HWND(lParam));
+      if (!native || !native->Background || !control) break;
+      SetTextColor(HDC(wParam), control->TextColor);
+      SetBkColor(HDC(wParam), native->Color);
+      return LRESULT(native->Background);
+    }
+    case WM_COMMAND:
+      if (HandleControlCommand(hwnd, wParam, lParam)) return 0;
+      break;
+    // The mouse and keys its controls leave go no further: the form beneath never hears
+    // of them.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+LPCWSTR PanelWindowClass() {
+  static const LPCWSTR name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PanelProcedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    wc.lpszClassName = L"KestravaPanel";
+    RegisterClassExW(&wc);
+    return wc.lpszClassName;
+  }();
+  return name;
+}
+
+HFONT FontFor(const TFont& font) {
+  static std::map<std::pair<std::string, int>, HFONT> fonts;
+  HFONT& made = fonts[{font.Name, font.Height}];
+  if (!made) {
+    made = CreateFontW(font.Height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, FaceFor(font.Name).c_str());
+  }
+  return made;
+}
+
+// A notification goes to the control it comes from. Enter, which the dialog keys turn
+// into IDOK, clicks the push button that holds the focus, as Space does.
+bool HandleControlCommand(HWND, WPARAM wParam, LPARAM lParam) {
+  HWND from = HWND(lParam);
+  if (!from && LOWORD(wParam) == IDOK) {
+    HWND focus = GetFocus();
+    const auto type = focus ? GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK : -1;
+    wchar_t windowClass[16] = {};
+    if (focus) GetClassNameW(focus, windowClass, 16);
+    if (lstrcmpiW(windowClass, L"Button") != 0 || type != BS_PUSHBUTTON) return true;
+    from = focus;
+    wParam = MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED);
+  }
+  TNativeControl* native = from ? NativeOf(from) : nullptr;
+  if (!native || native->Quiet || !native->Command) return from == nullptr;
+  native->Command(HIWORD(wParam));
+  return true;
+}
+
+// TControl
+
+TControl::TControl(TWinControl* parent) : parent_(parent) {
+  if (parent_) parent_->Adopt(this);
+}
+
+// A child's window goes with its parent's; it only stops reporting to this control.
+TControl::~TControl() {
+  if (native_ && native_->Window) {
+    SetWindowLongPtrW(native_->Window, GWLP_USERDATA, 0);
+    if (!parent_) DestroyWindow(native_->Window);
+  }
+  if (native_ && native_->OwnsBackground) DeleteObject(native_->Background);
+  delete native_;
+}
+
+TNativeControl* TControl::Handle() const {
+  Realize();
+  return native_;
+}
+
+void TControl::Realize() const {
+  if (native_) return;
+  auto* self = const_cast<TControl*>(this);
+  native_ = self->CreateWidget(parent_->Handle());
+  SetWindowPos(native_->Window, nullptr, left_, top_, std::max(width_, 0), std::max(height_, 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyFont();
+  self->ApplyState();
+  if (native_->Refit) native_->Refit();
+  ShowWindow(native_->Window, visible_ ? SW_SHOWNA : SW_HIDE);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (!native_) return;
+  SetWindowPos(native_->Window, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (native_->Refit) native_->Refit();
+}
+
+// A control that loses the focus as it goes hands it on, so the keys still go somewhere.
+void TControl::SetVisible(bool visible) {
+  visible_ = visible;
+  if (!native_) return;
+  HWND window = native_->Window;
+  if (!visible && GetFocus() == window) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    ShowWindow(window, SW_HIDE);
+    HWND next = GetNextDlgTabItem(top, window, FALSE);
+    SetFocus(next && next != window ? next : top);
+    return;
+  }
+  ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TControl::SetTabOrder(int order) {
+  tabOrder_ = order;
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  ApplyFont();
+}
+
+// A control without a font of its own takes its parent's, as the old form library's
+// controls did.
+void TControl::ApplyFont() const {
+  if (!native_) return;
+  const TControl* from = this;
+  while (from && !from->font_) from = from->parent_;
+  if (!from) return;
+  SendMessageW(native_->Window, WM_SETFONT, WPARAM(FontFor(*from->font_)), TRUE);
+  native_->TextColor = from->font_->Color;
+  if (native_->Refit) native_->Refit();
+}
+
+// TWinControl
+
+// The tab sequence of a window is the stacking order of its children.
+void TWinControl::ApplyTabOrder() {
+  std::vector<TControl*> stops;
+  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
+               [](TControl* c) { return c->TabOrder() >= 0 && c->native_; });
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  HWND after = HWND_TOP;
+  for (TControl* stop : stops) {
+    HWND window = stop->native_->Window;
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+    SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = window;
+  }
+  for (TControl* child : children_) {
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
+  }
+}
+
+// Inside a visible child every control gets its window, hidden or not, so that showing
+// one later needs nothing more.
+void TWinControl::RealizeVisibleControls() {
+  for (TControl* child : children_) {
+    if (!child->Visible()) continue;
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
+}
+
+void TWinControl::RealizeAllControls() {
+  for (TControl* child : children_) {
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
+}
+
+// TPanel
+
+TNativeControl* TPanel::CreateWidget(TNativeControl* parent) {
+  return NewChild(PanelWindowClass(), "", WS_CLIPSIBLINGS, parent, WS_EX_CONTROLPARENT);
+}
+
+void TPanel::ApplyState() {
+  native_->AlignClient = align_ == alClient;
+  if (native_->AlignClient) {
+    RECT client{};
+    GetClientRect(GetParent(native_->Window), &client);
+    SetWindowPos(native_->Window, nullptr, 0, 0, client.right, client.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  native_->Bevel = bevel_ == bvRaised;
+  native_->OwnsBackground = true;
+  if (native_->Background) DeleteObject(native_->Background);
+  native_->Background = CreateSolidBrush(color_);
+  native_->Color = color_;
+  InvalidateRect(native_->Window, nullptr, TRUE);
+}
+
+void TPanel::SetAlign(TAlign align) {
+  align_ = align;
+  if (native_) ApplyState();
+}
+
+void TPanel::SetBevel(TBevelCut outer, int width) {
+  bevel_ = outer;
+  bevelWidth_ = width;
+  if (native_) ApplyState();
+}
+
+void TPanel::SetColor(TColor color) {
+  color_ = color;
+  if (native_) ApplyState();
+}
+
+// TButton
+
+// "&&" in the caption is one ampersand on the screen and no accelerator, to Windows too.
+TNativeControl* TButton::CreateWidget(TNativeControl* parent) {
+  TNativeControl* native = NewChild(L"BUTTON", caption_, BS_PUSHBUTTON | WS_TABSTOP, parent);
+  native->Command = [this](WORD code) {
+    if (code == BN_CLICKED) RaiseEvent(OnClick, this);
+  };
+  return native;
+}
+
+void TButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
+}
+
+void TButton::Click() {
+  HWND button = Handle()->Window;
+  if (!IsWindowEnabled(button)) return;
+  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               LPARAM(button));
+}
+
+// TCheckBox
+
+TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
+  TNativeControl* native = NewChild(L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP, parent);
+  SendMessageW(native->Window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  native->Command = [this](WORD code) {
+    if (code != BN_CLICKED) return;
+    const bool checked = SendMessageW(native_->Window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (checked == checked_) return;
+    checked_ = checked;
+    Clicked();
+  };
+  return native;
+}
+
+void TCheckBox::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  if (native_) {
+    SendMessageW(native_->Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  Clicked();
+}
+
+void TCheckBox::Clicked() {
+  RaiseEvent(OnClick, this);
+}
+
+// TComboBox
+
+TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
+  TNativeControl* native =
+      NewChild(L"COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, parent);
+  FillComboBox(native->Window, items_, itemIndex_);
+  native->FieldHeight = Height();
+  native->Refit = [this, native] { FitComboBox(native, Width()); };
+  native->Command = [this, native](WORD code) {
+    if (code == CBN_SELCHANGE) {
+      RaiseEvent(OnChange, this);
+    } else if (code == CBN_EDITCHANGE) {
+      ClearSelectionKeepingText(native);
+      RaiseEvent(OnChange, this);
+    }
+  };
+  return native;
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  if (!native_) return;
+  native_->Quiet = true;
+  FillComboBox(native_->Window, items, -1);
+  native_->Quiet = false;
+  native_->Refit();
+}
+
+int TComboBox::ItemIndex() const {
+  if (!native_) return itemIndex_;
+  const LRESULT index = SendMessageW(native_->Window, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : int(index);
+}
+
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
+  if (!native_) return;
+  native_->Quiet = true;
+  SendMessageW(native_->Window, CB_SETCURSEL, WPARAM(itemIndex_), 0);
+  native_->Quiet = false;
+}
+
+// TLabel
+
+TNativeControl* TLabel::CreateWidget(TNativeControl* parent) {
+  return NewChild(L"STATIC", caption_, SS_LEFT | SS_NOPREFIX, parent);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
+  FitText();
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  FitText();
+}
+
+// Measuring the text needs the font, so it waits for the window.
+void TLabel::FitText() {
+  if (!native_) return;
+  const SIZE text = TextSize(native_->Window, Wide(caption_));
+  const int middle = Left() + Width() / 2;
+  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : Left();
+  SetWindowPos(native_->Window, nullptr, left, Top(), text.cx, std::max(Height(), int(text.cy)),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,340 @@
+// The Win32 backend as Windows sees it: the program's resources, the form's frames and
+// place, the canvas on the screen, the close, the timers, the icon and a hosted form.
+#include "platform/form.h"
+#include "platform/image_files.h"
+#include "platform/win32/win32_handles.h"
+#include "setup/minimized_icon.h"
+#include "setup/picture_set.h"
+#include "test_support.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TBytes SourceFile(const std::string& relative) {
+  std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each picture and icon the program names is its committed file, as the program's
+// resources hold it.
+TEST(Win32Resources, HoldEveryPictureAndIconAsItsFile) {
+  for (const TPictureEntry& picture : kPictures) {
+    const std::string file = std::string(picture.File).substr(2);  // past ":/"
+    const TBitmap fromResource = TBitmap::FromFile(picture.File);
+    EXPECT_FALSE(fromResource.Empty()) << picture.File;
+    EXPECT_EQ(fromResource, DecodeBitmap(SourceFile("resources/" + file))) << picture.File;
+  }
+  std::vector<const char*> icons(std::begin(kMinimizedIconFiles), std::end(kMinimizedIconFiles));
+  icons.push_back(kMainIconFile);
+  for (const char* icon : icons) {
+    const TIcon fromResource = TIcon::FromFile(icon);
+    EXPECT_EQ(fromResource.Width(), 32) << icon;
+    EXPECT_EQ(fromResource, DecodeIcon(SourceFile("resources/" + std::string(icon).substr(2))))
+        << icon;
+  }
+}
+
+BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  *reinterpret_cast<std::wstring*>(found) = IS_INTRESOURCE(name) ? L"#" : name;
+  return FALSE;
+}
+
+// Explorer shows a program's first icon group; Windows lists a saver under string 1.
+TEST(Win32Resources, NameTheSaverAsWindowsReadsIt) {
+  std::wstring first;
+  EnumResourceNamesW(nullptr, RT_GROUP_ICON, TakeFirstName, LONG_PTR(&first));
+  EXPECT_EQ(first, L"MAINICON");
+  wchar_t name[64] = {};
+  LoadStringW(GetModuleHandleW(nullptr), 1, name, 64);
+  EXPECT_STREQ(name, L"Kestrava");
+
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::vector<char> version(GetFileVersionInfoSizeW(self, nullptr));
+  ASSERT_FALSE(version.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(self, 0, DWORD(version.size()), version.data()));
+  wchar_t* description = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\FileDescription",
+                             reinterpret_cast<void**>(&description), &length));
+  EXPECT_STREQ(description, L"Kestrava");
+}
+
+DWORD StyleOf(HWND window) {
+  return DWORD(GetWindowLongPtrW(window, GWL_STYLE));
+}
+DWORD ExStyleOf(HWND window) {
+  return DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
+
+struct FrameCase {
+  TFormBorderStyle style;
+  DWORD has;
+  DWORD hasNot;
+};
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+// The frames of the three styles, and the exact client size the program asks for, small
+// ones too; the outer size is the client's and the frame's.
+TEST_P(FrameTest, HasTheStylesBoxesAndSizes) {
+  const FrameCase c = GetParam();
+  TForm form;
+  form.SetBorderStyle(c.style);
+  form.SetClientWidth(96);
+  form.SetClientHeight(150);
+  form.SetVisible(true);
+  ProcessMessages();
+  HWND window = WindowOf(form);
+  EXPECT_EQ(StyleOf(window) & c.has, c.has);
+  EXPECT_EQ(StyleOf(window) & c.hasNot, 0u);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 96);
+  EXPECT_EQ(client.bottom, 150);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(form.Width(), outer.right - outer.left);
+  EXPECT_EQ(form.Height(), outer.bottom - outer.top);
+  if (c.style == bsNone) {
+    EXPECT_EQ(form.Width(), 96);
+  } else {
+    EXPECT_GT(form.Height(), 150);
+  }
+  form.SetWidth(form.Width() + 10);
+  EXPECT_EQ(form.ClientWidth(), 106);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, FrameTest,
+    ::testing::Values(FrameCase{bsNone, WS_POPUP, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME},
+                      FrameCase{bsSizeable,
+                                WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                                WS_MAXIMIZEBOX},
+                      FrameCase{bsDialog, WS_CAPTION | WS_SYSMENU,
+                                WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}));
+
+TEST(Win32Form, StaysOnTopAndCentresAsAsked) {
+  TForm form;
+  form.SetBorderStyle(bsDialog);
+  form.SetClientWidth(326);
+  form.SetClientHeight(369);
+  form.SetFormStyle(fsStayOnTop);
+  form.SetPosition(poScreenCenter);
+  form.SetVisible(true);
+  ProcessMessages();
+  EXPECT_TRUE(ExStyleOf(WindowOf(form)) & WS_EX_TOPMOST);
+  EXPECT_EQ(form.Left(), (Screen.Width() - form.Width()) / 2);
+  EXPECT_EQ(form.Top(), (Screen.Height() - form.Height()) / 2);
+  form.SetVisible(false);
+  form.SetFormStyle(fsNormal);
+  form.SetVisible(true);
+  EXPECT_FALSE(ExStyleOf(WindowOf(form)) & WS_EX_TOPMOST);
+}
+
+// A place off every screen brings the window back onto the screen.
+TEST(Win32Form, APlaceOffTheScreensComesOntoIt) {
+  TForm form;
+  form.SetBorderStyle(bsSizeable);
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  form.SetLeft(5000);
+  form.SetTop(-3000);
+  form.SetVisible(true);
+  EXPECT_EQ(form.Left(), Screen.Width() - form.Width());
+  EXPECT_EQ(form.Top(), 0);
+}
+
+TColor ScreenPixel(int x, int y) {
+  HDC dc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(dc, x, y);
+  ReleaseDC(nullptr, dc);
+  return colour;  // $00BBGGRR, as a TColor
+}
+
+// The X server under Wine maps a window a little after Windows shows it, so the screen
+// is asked until it shows the colour, for a few seconds at the most.
+bool ScreenShows(int x, int y, TColor colour) {
+  for (int round = 0; round < 300; ++round) {
+    ProcessMessages();
+    if (ScreenPixel(x, y) == colour) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+// What the canvas draws reaches the screen; a part the window system asks to repaint
+// runs OnPaint for that part alone.
+TEST(Win32Form, ShowsTheCanvasAndRepaintsOnlyWhatWasExposed) {
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetClientWidth(64);
+  form.SetClientHeight(48);
+  form.SetLeft(100);
+  form.SetTop(120);
+  int paints = 0;
+  form.OnPaint = [&](TObject*) {
+    ++paints;
+    form.Canvas().Brush.Color = clLime;
+    form.Canvas().FillRect(Rect(0, 0, 64, 48));
+  };
+  form.SetVisible(true);
+  EXPECT_TRUE(ScreenShows(110, 130, clLime));
+  EXPECT_GE(paints, 1);
+
+  form.Canvas().Brush.Color = clRed;
+  form.Canvas().FillRect(Rect(0, 0, 64, 48));
+  EXPECT_TRUE(ScreenShows(110, 130, clRed));
+
+  const int before = paints;
+  const RECT exposed{10, 10, 20, 20};
+  InvalidateRect(WindowOf(form), &exposed, FALSE);
+  ProcessMessages();
+  EXPECT_EQ(paints, before + 1);
+  EXPECT_EQ(form.Surface().Pixel(15, 15), clLime);
+  EXPECT_EQ(form.Surface().Pixel(30, 30), clRed);
+  EXPECT_TRUE(ScreenShows(115, 135, clLime));
+  EXPECT_EQ(ScreenPixel(130, 150), clRed);
+}
+
+TEST(Win32Form, TheMouseAndKeysReachItsEvents) {
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetClientWidth(64);
+  form.SetClientHeight(48);
+  std::string keys;
+  int clicks = 0;
+  std::vector<std::pair<int, int>> moves;
+  form.OnKeyPress = [&](TObject*, char& key) { keys += key; };
+  form.OnClick = [&](TObject*) { ++clicks; };
+  form.OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+  form.SetVisible(true);
+  HWND window = WindowOf(form);
+  SendMessageW(window, WM_CHAR, ' ', 0);
+  SendMessageW(window, WM_CHAR, 27, 0);
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 9));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(7, 9));
+  // Released outside the client area: no click.
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 9));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(70, 9));
+  EXPECT_EQ(keys, " \x1b");
+  EXPECT_EQ(clicks, 1);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.front(), std::make_pair(7, 9));
+}
+
+// A failing close handler shows one box, and the close completes.
+TEST(Win32Form, AFailingCloseShowsOneBoxAndStillCloses) {
+  Application.ModalBoxes = false;
+  Application.ExceptionBoxesShown = 0;
+  TForm form;
+  int closes = 0;
+  form.OnCloseQuery = [](TObject*, bool&) { throw EInOutError(5, "File access denied"); };
+  form.OnClose = [&](TObject*, TCloseAction&) {
+    ++closes;
+    throw EInOutError(5, "File access denied");
+  };
+  form.SetVisible(true);
+  form.Close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Application.ExceptionBoxesShown, 1);
+  EXPECT_EQ(Application.LastExceptionText, "File access denied.");
+  EXPECT_FALSE(IsWindowVisible(WindowOf(form)));
+}
+
+// Ticks come through the loop, never before their time, and stop with the timer.
+TEST(Win32Timer, TicksThroughTheLoopUntilStopped) {
+  TTimer timer;
+  timer.SetInterval(20);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 3) timer.SetEnabled(false);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(5);
+  while (ticks < 3 && std::chrono::steady_clock::now() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    ProcessMessages();
+  }
+  EXPECT_EQ(ticks, 3);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(55));
+  Sleep(60);
+  ProcessMessages();
+  EXPECT_EQ(ticks, 3);
+}
+
+// The icon the windows get is the platform's: the disc where it is, transparent around.
+TEST(Win32Icon, EveryFormShowsTheApplicationsIcon) {
+  TForm form;
+  const TIcon icon = TIcon::FromFile(kMinimizedIconFiles[0]);
+  Application.SetIcon(icon);
+  const HICON shown = HICON(SendMessageW(WindowOf(form), WM_GETICON, ICON_BIG, 0));
+  ASSERT_NE(shown, nullptr);
+  ICONINFO parts{};
+  ASSERT_TRUE(GetIconInfo(shown, &parts));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 32;
+  info.bmiHeader.biHeight = -32;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> colour(32 * 32);
+  std::vector<std::uint32_t> mask(32 * 32);
+  HDC dc = GetDC(nullptr);
+  GetDIBits(dc, parts.hbmColor, 0, 32, colour.data(), &info, DIB_RGB_COLORS);
+  GetDIBits(dc, parts.hbmMask, 0, 32, mask.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(parts.hbmColor);
+  DeleteObject(parts.hbmMask);
+  // Icon 1's disc fills a 17 x 17 box at the left edge, rows 7 to 23.
+  EXPECT_EQ(colour[15 * 32 + 8] & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(mask[15 * 32 + 8] & 0xFFFFFF, 0u);
+  EXPECT_EQ(mask[2 * 32 + 28] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(Win32Icon, AMinimizedMainFormIsIconic) {
+  TForm form;
+  form.SetBorderStyle(bsSizeable);
+  form.SetVisible(true);
+  Application.MainForm = &form;
+  EXPECT_FALSE(Application.IsIconic());
+  ShowWindow(WindowOf(form), SW_MINIMIZE);
+  EXPECT_TRUE(Application.IsIconic());
+  Application.MainForm = nullptr;
+}
+
+// A host's preview: the form fills the host as its child, and goes with it.
+TEST(Win32Hosted, FillsTheHostAndClosesWhenItGoes) {
+  HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 160,
+                              120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  RECT room{};
+  GetClientRect(host, &room);
+  TForm form;
+  int closes = 0;
+  form.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  HostForm(form, host);
+  form.SetVisible(true);
+  HWND window = WindowOf(form);
+  EXPECT_EQ(GetParent(window), host);
+  EXPECT_TRUE(StyleOf(window) & WS_CHILD);
+  EXPECT_FALSE(StyleOf(window) & WS_CAPTION);
+  EXPECT_EQ(form.ClientWidth(), room.right);
+  EXPECT_EQ(form.ClientHeight(), room.bottom);
+  EXPECT_EQ(form.Surface().Width(), room.right);
+  EXPECT_EQ(closes, 0);
+  DestroyWindow(host);
+  EXPECT_EQ(closes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The operating system's services on Windows: the settings folder, the messages of
+// Windows' error codes, the atomic save, the running instance and the command line.
+#include "app/run_mode.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
+#include "platform/application.h"
+#include "platform/windows_services.h"
+#include "test_support.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#undef GetWindowsDirectory
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const TSaverSettings& s) {
+  const auto bytes = EncodeSettings(s);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+TSaverSettings RecordA() {
+  TSaverSettings s = DefaultSettings(10, 20);
+  s.Fast = 1;
+  s.Picture = 4;
+  return s;
+}
+TSaverSettings RecordB() {
+  TSaverSettings s = DefaultSettings(30, 40);
+  s.ShowSky = 0;
+  s.WindowLeft = -5;
+  return s;
+}
+
+// An environment variable set for one test and put back afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const wchar_t* name, const wchar_t* value) : name_(name) {
+    wchar_t old[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(name, old, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) old_ = std::wstring(old, n);
+    SetEnvironmentVariableW(name, value);
+  }
+  ~ScopedEnvironment() { SetEnvironmentVariableW(name_, old_ ? old_->c_str() : nullptr); }
+
+ private:
+  const wchar_t* name_;
+  std::optional<std::wstring> old_;
+};
+
+std::wstring WideOf(const std::string& s) {
+  return std::filesystem::path(s).wstring();
+}
+
+TEST(WindowsSettingsFolder, IsKestravaInTheRoamingApplicationData) {
+  TempDir roaming;
+  {
+    const ScopedEnvironment appData(L"APPDATA", WideOf(roaming.Path()).c_str());
+    EXPECT_EQ(GetWindowsDirectory(), roaming.Path() + "\\Kestrava");
+    EXPECT_TRUE(std::filesystem::is_directory(roaming.Path() + "\\Kestrava"));
+  }
+  // Without the variable the shell names the same folder.
+  const ScopedEnvironment noAppData(L"APPDATA", nullptr);
+  const auto dir = GetWindowsDirectory();
+  ASSERT_TRUE(dir);
+  EXPECT_TRUE(dir->ends_with("\\AppData\\Roaming\\Kestrava")) << *dir;
+  EXPECT_TRUE(std::filesystem::is_directory(*dir));
+}
+
+TEST(WindowsSettingsFolder, SettingsFileNameEndsInASeparator) {
+  TempDir roaming;
+  const ScopedEnvironment appData(L"APPDATA", WideOf(roaming.Path()).c_str());
+  const std::string name = SettingsFileName() + kSettingsFile;
+  WriteSettingsFile(name, RecordA());
+  EXPECT_EQ(FileBytes(roaming.Path() + "\\Kestrava\\M_EARTH.DAT"), Bytes(RecordA()));
+}
+
+TEST(WindowsErrorMessages, NameTheOldPlatformsErrors) {
+  const struct {
+    DWORD code;
+    const char* message;
+  } cases[] = {
+      {ERROR_FILE_NOT_FOUND, "Invalid filename"},
+      {ERROR_PATH_NOT_FOUND, "Invalid filename"},
+      {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
+      {ERROR_ACCESS_DENIED, "File access denied"},
+      {ERROR_WRITE_PROTECT, "File access denied"},
+      {ERROR_INVALID_DRIVE, "Invalid drive"},
+      {ERROR_DISK_FULL, "Disk full"},
+      {ERROR_HANDLE_DISK_FULL, "Disk full"},
+      {ERROR_SHARING_VIOLATION, "I/O error 32"},
+      {ERROR_CRC, "I/O error 23"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InOutErrorMessage(int(c.code)), c.message) << c.code;
+}
+
+TEST(WindowsSaving, ReplacesTheFileWithExactlyTheRecordAndNothingBeside) {
+  TempDir dir;
+  const std::string path = dir.Path() + "\\M_EARTH.DAT";
+  WriteSettingsFile(path, RecordA());
+  EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
+  std::ofstream(path, std::ios::binary | std::ios::app) << "a longer file";
+  WriteSettingsFile(path, RecordB());
+  EXPECT_EQ(FileBytes(path), Bytes(RecordB()));
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"M_EARTH.DAT"});
+}
+
+// A save killed before its move leaves its new file, named for its process; the next
+// save takes it away, but not one whose process still runs and may yet move it.
+TEST(WindowsSaving, TheNextSaveRemovesWhatAKilledOneLeft) {
+  TempDir dir;
+  const std::string path = dir.Path() + "\\M_EARTH.DAT";
+  WriteSettingsFile(path, RecordA());
+  // A process that has ended: its id names nothing now.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  wchar_t line[] = L"cmd.exe /c exit";
+  ASSERT_TRUE(CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                             nullptr, &startup, &process));
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::string dead = "M_EARTH.DAT.new" + std::to_string(process.dwProcessId) + ".0";
+  const std::string living = "M_EARTH.DAT.new" + std::to_string(GetCurrentProcessId()) + ".7";
+  std::ofstream(dir.Path() + "\\" + dead) << "left";
+  std::ofstream(dir.Path() + "\\" + living) << "busy";
+
+  WriteSettingsFile(path, RecordB());
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"M_EARTH.DAT", living}));
+}
+
+// A save that fails leaves the file as it was and no new file beside it.
+TEST(WindowsSaving, FailedSavesLeaveTheFileAndNothingElse) {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"read-only file", "File access denied"},
+      {"folder in its place", "File access denied"},
+      {"missing folder", "Invalid filename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string name = c.name;
+    std::string path = dir.Path() + "\\M_EARTH.DAT";
+    if (name == "folder in its place") {
+      std::filesystem::create_directory(path);
+    } else if (name == "missing folder") {
+      path = dir.Path() + "\\missing\\M_EARTH.DAT";
+    } else {
+      WriteSettingsFile(path, RecordA());
+      ASSERT_TRUE(SetFileAttributesW(WideOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    const auto before = Entries(dir.Path());
+
+    try {
+      WriteSettingsFile(path, RecordB());
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(Entries(dir.Path()), before);
+    if (name == "read-only file") {
+      EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
+      // Opened for reading and writing, or not at all: the defaults.
+      EXPECT_EQ(Bytes(ReadSettingsFile(path, DefaultSettings(48, 75))),
+                Bytes(DefaultSettings(48, 75)));
+      SetFileAttributesW(WideOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+}
+
+// The first call is the program's start; from then on this process counts as running.
+TEST(WindowsInstance, TheMutexMarksThisProcessAsRunning) {
+  EXPECT_FALSE(PreviousInstanceRunning());
+  EXPECT_TRUE(PreviousInstanceRunning());
+}
+
+TEST(WindowsCommandLine, TheSetupWithAWindowIsTheSetup) {
+  const struct {
+    const char* line;
+    const char* taken;
+    TRunMode mode;
+  } cases[] = {
+      {"/c:1234", "/c", rmSetup},
+      {"  /c:5 /s", "  /c /s", rmSetup},
+      {"/c", "/c", rmSetup},
+      {"/s", "/s", rmSaver},
+      {"/c:", "/c:", rmWindow},
+      {"/c:12a", "/c:12a", rmWindow},
+      {"/C:12", "/C:12", rmWindow},
+      {"/p 1234", "/p 1234", rmWindow},
+      {"x /c:12", "x /c:12", rmWindow},
+  };
+  for (const auto& c : cases) {
+    SetCmdLine(c.line);
+    EXPECT_EQ(CmdLine(), c.taken) << c.line;
+    EXPECT_EQ(RunModeForArgument(FirstArgument(CmdLine())), c.mode) << c.line;
+  }
+}
+
+// The line Windows gave this process, without the program's own name.
+TEST(WindowsCommandLine, ComesFromWindowsWithoutTheProgramsName) {
+  SetCmdLine(0, nullptr);
+  EXPECT_EQ(CmdLine().find("kestrava_logic_tests"), std::string::npos) << CmdLine();
+  SetCmdLine("");
+}
+
+}  // namespace

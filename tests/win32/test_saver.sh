@@ -1,0 +1,59 @@
+# "/s" under Wine: the disc and the stars over the whole screen, a second "/s" that ends
+# at once, and a typed key that ends the saver with exit code 0 and the default settings
+# written to %APPDATA%\Kestrava\M_EARTH.DAT.
+source "$(dirname "$0")/e2e_lib.sh" "$@"
+
+# The screen in cells of 32 x 32 pixels: the disc lights many cells well, each star only
+# a few pixels of a cell, away from the disc.
+disc_and_stars() {
+  import -silent -window root -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    start = at
+    while not data[at:at + 1].isspace(): at += 1
+    fields.append(data[start:at])
+at += 1
+w, h = int(fields[1]), int(fields[2])
+px = data[at:]
+cells = {}
+for y in range(h):
+    row = px[3 * w * y:3 * w * (y + 1)]
+    for x in range(w):
+        if max(row[3 * x:3 * x + 3]) > 40:
+            key = (x // 32, y // 32)
+            cells[key] = cells.get(key, 0) + 1
+disc = {k for k, n in cells.items() if n > 300}
+near = {(a + i, b + j) for a, b in disc for i in (-1, 0, 1) for j in (-1, 0, 1)}
+stars = [k for k, n in cells.items() if n < 60 and k not in near]
+print(len(disc), len(stars))
+'
+}
+
+start_kestrava /s
+wait_window "Kestrava Screen Saver" "$WINE_START"
+SAVER=$WIN
+SAVER_PID=$KPID
+wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
+sleep 1
+read -r disc stars < <(disc_and_stars)
+note "the screen shows $disc cells of the disc and $stars of stars"
+[ "$disc" -ge 8 ] || fail_later "no disc on the screen ($disc cells)"
+[ "$stars" -ge 30 ] || fail_later "no star field on the screen ($stars cells)"
+
+note "a second /s ends at once and shows nothing"
+start_kestrava /s
+expect_exit_code 0 "$WINE_START"
+[ -z "$(windows_named "Kestrava Screen Saver")" ] || fail "the second saver showed a window"
+[ ! -e "$SETTINGS" ] || fail "the second saver wrote the settings"
+
+note "a typed key ends the first"
+KPID=$SAVER_PID
+still_running 0 "the second saver"
+xdotool windowfocus --sync "$SAVER"
+xdotool type x
+expect_exit_code 0 10
+expect_settings "$DEFAULT_SETTINGS"
+finish

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs one Windows program of the build under Wine, on an X server of its own with a
+# window manager (Wine needs a server for any window, hidden ones too), with the CR that Wine adds to each line of
+# standard output taken out. The exit code is the program's.
+#
+#   WINEPREFIX=<build>/wineprefix wine_run.sh PROGRAM.exe [ARGS...]
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
+wine_prefix_ready || { echo "wine_run.sh: no Wine prefix at $WINEPREFIX" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrava-wine.XXXXXX")
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+wm=""
+finish() {
+  # Wine's own processes (the desktop, services) end with the server they were shown on.
+  wineserver -k 2>/dev/null
+  kill $wm "$xvfb" 2>/dev/null
+  wait $wm "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+read -r -t 20 display <"$work/displayfd" || {
+  echo "wine_run.sh: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+  exit 1
+}
+export DISPLAY=":$display"
+# Without a window manager Wine waits two seconds for each window it hides.
+openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/../e2e/openbox-rc.xml" >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #' && break
+  sleep 0.05
+done
+
+wine "$@" | tr -d '\r'
+exit "${PIPESTATUS[0]}"
