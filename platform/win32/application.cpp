@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/host_window.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
@@ -13,6 +14,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -155,17 +157,23 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 void TApplication::ShowException(const Exception& e) {
   ++ExceptionBoxesShown;
   LastExceptionText = e.what() + std::string(".");
+  // In the host's preview there is no one to press OK.
+  if (Hosted()) {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), LastExceptionText.c_str());
+    return;
+  }
   if (!ModalBoxes) return;
   HWND owner = MainForm && MainForm->Visible() ? WindowOf(*MainForm) : nullptr;
   MessageBoxW(owner, Wide(LastExceptionText).c_str(), Wide(Title).c_str(),
               MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
+// While hosted, the host's window stands for the screen.
 int TScreen::Width() const {
-  return GetSystemMetrics(SM_CXSCREEN);
+  return Hosted() ? HostClientSize().cx : GetSystemMetrics(SM_CXSCREEN);
 }
 int TScreen::Height() const {
-  return GetSystemMetrics(SM_CYSCREEN);
+  return Hosted() ? HostClientSize().cy : GetSystemMetrics(SM_CYSCREEN);
 }
 
 namespace {
@@ -188,6 +196,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 }  // namespace
 
 std::vector<TRect> TScreen::Monitors() const {
+  if (Hosted()) return {Rect(0, 0, Width(), Height())};
   std::vector<TRect> monitors;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, LPARAM(&monitors));
   if (monitors.empty()) monitors.push_back(Rect(0, 0, Screen.Width(), Screen.Height()));

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 struct TFont;
 
 // The window classes of forms and panels, registered on first use.
@@ -35,3 +37,25 @@ HICON NewIcon(const TIcon& icon);
 
 // Shows rows of the surface: the rectangle r of the pixels at the same place in the DC.
 void BlitRows(HDC dc, const TPixelRows& rows, const RECT& r);
+
+// Black, frameless, top-most covers of every monitor but the primary one, with no pointer;
+// what is typed or moved on one goes to the form's window as if it happened there.
+class TMonitorCovers {
+ public:
+  TMonitorCovers() = default;
+  TMonitorCovers(const TMonitorCovers&) = delete;
+  TMonitorCovers& operator=(const TMonitorCovers&) = delete;
+  ~TMonitorCovers();
+  void Show(HWND form);
+  void Hide();
+  void Refresh();
+
+ private:
+  HWND form_ = nullptr;  // while shown
+  std::vector<HWND> covers_;
+};
+
+// While the program is hosted (platform/host_window.h): the host's window and the size of
+// its client area, which stands for the screen's.
+HWND HostWindow();
+SIZE HostClientSize();

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/first_paint.h"
+#include "platform/host_window.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
@@ -134,6 +135,8 @@ class TFormWindow {
   std::vector<RECT> changed_;  // drawn on the surface since the last flush
   HWND focus_ = nullptr;       // the control that had the focus when the form was left
   HWND host_ = nullptr;        // the window the form is shown inside, if any
+  bool coversWanted_ = false;
+  TMonitorCovers covers_;
 
   DWORD Style() const { return DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE)); }
   DWORD ExStyle() const { return DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)); }
@@ -380,6 +383,9 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kParentWatch) WatchHost();
       return 0;
+    case WM_DISPLAYCHANGE:
+      covers_.Refresh();
+      break;
     // A host that goes takes its children with it: the form closes as if asked.
     case WM_DESTROY:
       if (host_ && !form_->closing_) CloseSequence();
@@ -413,6 +419,7 @@ void TFormWindow::CloseSequence() {
   if (action == caNone) return;
   form_->closing_ = true;
   form_->visible_ = false;
+  covers_.Hide();
   if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
   if (Application.MainForm == form_) Application.Terminate();
 }
@@ -626,10 +633,25 @@ void TForm::Close() {
   SendMessageW(window_->hwnd_, WM_CLOSE, 0, 0);
 }
 
+TCanvas& TForm::Canvas() {
+  return canvas_;
+}
+
+const TBitmap& TForm::Surface() const {
+  return surface_;
+}
+
+void TForm::SetCoversOtherMonitors(bool covers) {
+  window_->coversWanted_ = covers;
+  if (!covers) return window_->covers_.Hide();
+  if (visible_) window_->covers_.Show(window_->hwnd_);
+}
+
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   HWND hwnd = window_->hwnd_;
   if (!visible) {
+    window_->covers_.Hide();
     visible_ = false;
     const HWND focus = GetFocus();
     if (focus && IsChild(hwnd, focus)) window_->focus_ = focus;
@@ -637,6 +659,8 @@ void TForm::SetVisible(bool visible) {
     return;
   }
   visible_ = true;
+  // The host owns stacking, focus and input.
+  if (Hosted() && !window_->host_) HostForm(*this, HostWindow());
   RealizeVisibleControls();
   ApplyTabOrder();
   window_->PlaceOnShow();
@@ -650,6 +674,7 @@ void TForm::SetVisible(bool visible) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
   window_->RestoreFocus();
+  if (window_->coversWanted_) window_->covers_.Show(hwnd);
 }
 
 void HostForm(TForm& form, HWND parent) {

@@ -113,7 +113,8 @@ bool IsBlank(char c) {
 }
 
 // Windows' screen-saver settings start the setup as "/c:HWND", naming their own window,
-// which the dialog has no use for: for the program it is "/c".
+// which the dialog has no use for: for the program it is "/c". Their preview is
+// "/p HWND", the window to draw in: for the program, "-window-id HWND".
 std::string InProgramVocabulary(const std::string& line) {
   std::size_t begin = 0;
   while (begin < line.size() && IsBlank(line[begin])) ++begin;
@@ -123,8 +124,9 @@ std::string InProgramVocabulary(const std::string& line) {
   const bool setupWithWindow =
       first.size() > 3 && first.starts_with("/c:") &&
       first.substr(3).find_first_not_of("0123456789") == std::string_view::npos;
-  if (!setupWithWindow) return line;
-  return line.substr(0, begin) + "/c" + line.substr(end);
+  if (setupWithWindow) return line.substr(0, begin) + "/c" + line.substr(end);
+  if (first == "/p") return line.substr(0, begin) + "-window-id" + line.substr(end);
+  return line;
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST(WindowsInstance, TheMutexMarksThisProcessAsRunning) {
   EXPECT_TRUE(PreviousInstanceRunning());
 }
 
-TEST(WindowsCommandLine, TheSetupWithAWindowIsTheSetup) {
+TEST(WindowsCommandLine, TheSettingsWindowsArgumentsAreTheSetupAndTheHostedRun) {
   const struct {
     const char* line;
     const char* taken;
@@ -213,13 +213,16 @@ TEST(WindowsCommandLine, TheSetupWithAWindowIsTheSetup) {
       {"/c:", "/c:", rmWindow},
       {"/c:12a", "/c:12a", rmWindow},
       {"/C:12", "/C:12", rmWindow},
-      {"/p 1234", "/p 1234", rmWindow},
+      {"/p 1234", "-window-id 1234", rmHosted},
+      {"  /p 0x2a", "  -window-id 0x2a", rmHosted},
+      {"/p", "-window-id", rmWindow},
+      {"/P 1234", "/P 1234", rmWindow},
       {"x /c:12", "x /c:12", rmWindow},
   };
   for (const auto& c : cases) {
     SetCmdLine(c.line);
     EXPECT_EQ(CmdLine(), c.taken) << c.line;
-    EXPECT_EQ(RunModeForArgument(FirstArgument(CmdLine())), c.mode) << c.line;
+    EXPECT_EQ(RunModeFor(CmdLine()), c.mode) << c.line;
   }
 }
 

@@ -1,0 +1,42 @@
+// The Win32 side of drawing into a host's window: the preview of Windows' screen-saver
+// settings, which names its window with "/p HWND".
+#include "platform/host_window.h"
+
+#include "platform/win32/backend.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+HWND g_host = nullptr;
+
+}  // namespace
+
+// The screen's own window is no host here: Windows has no desktop window to draw on.
+bool HostIn(TWindowId window) {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
+  if (window == kRootWindow || !IsWindow(hwnd)) {
+    std::fprintf(stderr, "kestrava: there is no window 0x%llx to draw in\n",
+                 static_cast<unsigned long long>(window));
+    return false;
+  }
+  g_host = hwnd;
+  return true;
+}
+
+bool Hosted() {
+  return g_host != nullptr;
+}
+
+HWND HostWindow() {
+  return g_host;
+}
+
+SIZE HostClientSize() {
+  RECT client{};
+  GetClientRect(g_host, &client);
+  return SIZE{client.right, client.bottom};
+}

@@ -1,0 +1,44 @@
+// Stands in for the preview of Windows' screen-saver settings: a window of its own
+// process whose handle it prints, in decimal, for "/p HWND"; it destroys the window once
+// the file named by its argument exists, and ends.
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+const wchar_t* g_quitFile = nullptr;
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && GetFileAttributesW(g_quitFile) != INVALID_FILE_ATTRIBUTES) {
+    DestroyWindow(window);
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 2;
+  g_quitFile = argv[1];
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = L"KestravaPreviewHost";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowW(wc.lpszClassName, L"Preview host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              40, 40, 320, 240, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!window) return 3;
+  SetTimer(window, 1, 100, nullptr);
+  std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+  std::fflush(stdout);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
