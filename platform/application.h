@@ -59,6 +59,8 @@ class TApplication {
   // Runs one event handler; an Exception leaving it shows the standard box.
   void Dispatch(const std::function<void()>& handler);
   // The box: caption the title, a stop icon, one OK button, the message and a full stop.
+  // While the program is hosted, one line on standard error instead: under the host's
+  // grab nobody could press OK.
   void ShowException(const Exception& e);
   // How many boxes were shown; the box is modal, so tests on the offscreen platform
   // can switch it off and only count.
@@ -68,6 +70,8 @@ class TApplication {
 
  private:
   bool terminated_ = false;
+  // The backend's modal box with LastExceptionText.
+  void ShowExceptionBox();
 };
 
 extern TApplication Application;

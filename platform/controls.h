@@ -102,6 +102,8 @@ class TWinControl : public TControl {
  private:
   std::vector<TControl*> children_;
   void RealizeAllControls();
+  // The backend's: focus goes from each stop to the next, in this order.
+  static void ChainTabStops(const std::vector<TNativeControl*>& stops);
 };
 
 enum TAlign { alNone, alClient };

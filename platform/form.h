@@ -95,6 +95,8 @@ class TForm : public TWinControl {
 
  private:
   friend class TFormWindow;
+  // OnCloseQuery, then OnClose; true, with the form marked closing, when the close goes on.
+  bool RunCloseHandlers();
   TFormWindow* window_;  // owned through the form's native widget
   TBitmap surface_;      // the client area's size, at least 1 x 1, once drawn on or shown
   TCanvas canvas_;

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/windows_services.h"
 #include "read_only_file.h"
+#include "saved_records.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(const TSaverSettings& s) {
-  const auto bytes = EncodeSettings(s);
-  return {bytes.begin(), bytes.end()};
-}
 
 TEST(SettingsRecord, WritingFailuresRaiseTheirMessages) {
   TempDir dir;
@@ -76,33 +72,6 @@ TEST(SettingsRecord, ErrnoMessages) {
   EXPECT_EQ(InOutErrorMessage(EROFS), "File access denied");
   EXPECT_EQ(InOutErrorMessage(ENOSPC), "Disk full");
   EXPECT_EQ(InOutErrorMessage(EIO), "I/O error 5");
-}
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    names.insert(e.path().filename().string());
-  }
-  return names;
-}
-
-// Two records that differ from each other and from the defaults in every field.
-TSaverSettings RecordA() {
-  TSaverSettings s = DefaultSettings(10, 20);
-  s.Fast = 1;
-  s.Picture = 4;
-  return s;
-}
-TSaverSettings RecordB() {
-  TSaverSettings s = DefaultSettings(30, 40);
-  s.ShowSky = 0;
-  s.WindowLeft = -5;
-  return s;
 }
 
 // A process that saves the two records in turn until it is killed.

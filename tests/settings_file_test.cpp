@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "saved_records.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(const TSaverSettings& s) {
-  const auto bytes = EncodeSettings(s);
-  return {bytes.begin(), bytes.end()};
-}
 
 // Files of every broken length read as the defaults, and nothing of theirs is used.
 TEST(SettingsRecord, ShortFilesGiveTheDefaults) {

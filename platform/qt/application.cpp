@@ -61,10 +61,6 @@ void TApplication::SetIcon(const TIcon& icon) {
   QGuiApplication::sync();
 }
 
-bool TApplication::IsIconic() const {
-  return MainForm && MainForm->Minimized();
-}
-
 // All a handler drew reaches the screen when the outermost one returns, in one flush.
 void TApplication::Dispatch(const std::function<void()>& handler) {
   struct TDepth {
@@ -80,15 +76,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   }
 }
 
-void TApplication::ShowException(const Exception& e) {
-  ++ExceptionBoxesShown;
-  LastExceptionText = e.what() + std::string(".");
-  // Under the host's grab nobody could press OK.
-  if (Hosted()) {
-    std::fprintf(stderr, "%s: %s\n", Title.c_str(), LastExceptionText.c_str());
-    return;
-  }
-  if (!ModalBoxes) return;
+void TApplication::ShowExceptionBox() {
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
                   QString::fromStdString(LastExceptionText), QMessageBox::Ok, owner);

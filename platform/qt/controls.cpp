@@ -115,11 +115,6 @@ TControl::~TControl() {
   delete native_;
 }
 
-TNativeControl* TControl::Handle() const {
-  Realize();
-  return native_;
-}
-
 void TControl::Realize() const {
   if (native_) return;
   auto* self = const_cast<TControl*>(this);
@@ -143,15 +138,6 @@ void TControl::SetVisible(bool visible) {
   if (native_) native_->Widget->setVisible(visible);
 }
 
-void TControl::SetTabOrder(int order) {
-  tabOrder_ = order;
-}
-
-void TControl::SetFont(const TFont& font) {
-  font_ = font;
-  ApplyFont();
-}
-
 void TControl::ApplyFont() const {
   if (!native_ || !font_) return;
   QWidget* widget = native_->Widget;
@@ -165,38 +151,9 @@ void TControl::ApplyFont() const {
 
 // TWinControl
 
-void TWinControl::ApplyTabOrder() {
-  std::vector<TControl*> stops;
-  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
-               [](TControl* c) { return c->TabOrder() >= 0 && c->native_; });
-  std::stable_sort(stops.begin(), stops.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {
   for (std::size_t i = 1; i < stops.size(); ++i) {
-    QWidget::setTabOrder(stops[i - 1]->native_->Widget, stops[i]->native_->Widget);
-  }
-  for (TControl* child : children_) {
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
-  }
-}
-
-// Inside a visible child every control gets its widget, hidden or not, so that showing
-// one later needs nothing more.
-void TWinControl::RealizeVisibleControls() {
-  for (TControl* child : children_) {
-    if (!child->Visible()) continue;
-    child->Realize();
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
-  }
-}
-
-bool TWinControl::ShowsControls() const {
-  return std::any_of(children_.begin(), children_.end(), [](TControl* c) { return c->Visible(); });
-}
-
-void TWinControl::RealizeAllControls() {
-  for (TControl* child : children_) {
-    child->Realize();
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+    QWidget::setTabOrder(stops[i - 1]->Widget, stops[i]->Widget);
   }
 }
 
@@ -221,22 +178,6 @@ void TPanel::ApplyState() {
   palette.setColor(QPalette::Window, QColor::fromRgb(PixelOf(color_)));
   palette.setColor(QPalette::Button, QColor::fromRgb(PixelOf(color_)));
   panel->setPalette(palette);
-}
-
-void TPanel::SetAlign(TAlign align) {
-  align_ = align;
-  if (native_) ApplyState();
-}
-
-void TPanel::SetBevel(TBevelCut outer, int width) {
-  bevel_ = outer;
-  bevelWidth_ = width;
-  if (native_) ApplyState();
-}
-
-void TPanel::SetColor(TColor color) {
-  color_ = color;
-  if (native_) ApplyState();
 }
 
 // TButton
@@ -278,10 +219,6 @@ void TCheckBox::SetChecked(bool checked) {
   if (native_) return As<QCheckBox>(native_)->setChecked(checked);
   checked_ = checked;
   Clicked();
-}
-
-void TCheckBox::Clicked() {
-  RaiseEvent(OnClick, this);
 }
 
 // TComboBox
@@ -338,11 +275,6 @@ void TLabel::SetCaption(const std::string& caption) {
   FitText();
 }
 
-void TLabel::SetAlignment(TAlignment alignment) {
-  alignment_ = alignment;
-  FitText();
-}
-
 // Measuring the text loads the font, so it waits for the widget.
 void TLabel::FitText() {
   if (!native_) return;
@@ -362,18 +294,6 @@ TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
 }
 
 TTimer::~TTimer() = default;
-
-void TTimer::SetInterval(int milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Restart();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Restart();
-}
 
 // A change of interval or a fresh enable starts a whole period anew.
 void TTimer::Restart() {

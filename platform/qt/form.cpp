@@ -313,27 +313,7 @@ class TFormWindow : public QWidget {
 
   void closeEvent(QCloseEvent* e) override {
     if (form_->closing_) return e->accept();
-    bool canClose = true;
-    bool reported = false;
-    // Each handler runs on its own; one box at the most, whatever fails.
-    const auto run = [&](const std::function<void()>& handler) {
-      try {
-        handler();
-      } catch (const Exception& failure) {
-        if (!reported) Application.ShowException(failure);
-        reported = true;
-      }
-    };
-    run([&] {
-      if (form_->OnCloseQuery) form_->OnCloseQuery(form_, canClose);
-    });
-    if (!canClose) return e->ignore();
-    TCloseAction action = caFree;
-    run([&] {
-      if (form_->OnClose) form_->OnClose(form_, action);
-    });
-    if (action == caNone) return e->ignore();
-    form_->closing_ = true;
+    if (!form_->RunCloseHandlers()) return e->ignore();
     e->accept();
     if (Application.MainForm == form_) Application.Terminate();
   }
@@ -361,20 +341,9 @@ const TBitmap& TForm::Surface() const {
   return surface_;
 }
 
-void TForm::DoCreate() {
-  RaiseEvent(OnCreate, this);
-}
-
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   borderStyle_ = style;
 }
-void TForm::SetFormStyle(TFormStyle style) {
-  formStyle_ = style;
-}
-void TForm::SetPosition(TPosition position) {
-  position_ = position;
-}
-
 int TForm::Left() const {
   return CurrentFramePosition(window_).value_or(window_->pos()).x();
 }

@@ -141,10 +141,6 @@ void TApplication::SetIcon(const TIcon& icon) {
   if (previous) DestroyIcon(previous);
 }
 
-bool TApplication::IsIconic() const {
-  return MainForm && MainForm->Minimized();
-}
-
 void TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
@@ -154,15 +150,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 // Above a full-screen saver too; the saver's hidden pointer is the saver's window's only.
-void TApplication::ShowException(const Exception& e) {
-  ++ExceptionBoxesShown;
-  LastExceptionText = e.what() + std::string(".");
-  // In the host's preview there is no one to press OK.
-  if (Hosted()) {
-    std::fprintf(stderr, "%s: %s\n", Title.c_str(), LastExceptionText.c_str());
-    return;
-  }
-  if (!ModalBoxes) return;
+void TApplication::ShowExceptionBox() {
   HWND owner = MainForm && MainForm->Visible() ? WindowOf(*MainForm) : nullptr;
   MessageBoxW(owner, Wide(LastExceptionText).c_str(), Wide(Title).c_str(),
               MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
@@ -214,18 +202,6 @@ TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
 TTimer::~TTimer() {
   std::erase(g_runningTimers, timer_.get());
   CloseHandle(timer_->Handle);
-}
-
-void TTimer::SetInterval(int milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Restart();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Restart();
 }
 
 // A change of interval or a fresh enable starts a whole period anew. Ticks that a long

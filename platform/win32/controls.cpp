@@ -209,11 +209,6 @@ TControl::~TControl() {
   delete native_;
 }
 
-TNativeControl* TControl::Handle() const {
-  Realize();
-  return native_;
-}
-
 void TControl::Realize() const {
   if (native_) return;
   auto* self = const_cast<TControl*>(this);
@@ -252,15 +247,6 @@ void TControl::SetVisible(bool visible) {
   ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void TControl::SetTabOrder(int order) {
-  tabOrder_ = order;
-}
-
-void TControl::SetFont(const TFont& font) {
-  font_ = font;
-  ApplyFont();
-}
-
 // A control without a font of its own takes its parent's, as the old form library's
 // controls did.
 void TControl::ApplyFont() const {
@@ -276,38 +262,13 @@ void TControl::ApplyFont() const {
 // TWinControl
 
 // The tab sequence of a window is the stacking order of its children.
-void TWinControl::ApplyTabOrder() {
-  std::vector<TControl*> stops;
-  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
-               [](TControl* c) { return c->TabOrder() >= 0 && c->native_; });
-  std::stable_sort(stops.begin(), stops.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {
   HWND after = HWND_TOP;
-  for (TControl* stop : stops) {
-    HWND window = stop->native_->Window;
+  for (const TNativeControl* stop : stops) {
+    HWND window = stop->Window;
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
     SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     after = window;
-  }
-  for (TControl* child : children_) {
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
-  }
-}
-
-// Inside a visible child every control gets its window, hidden or not, so that showing
-// one later needs nothing more.
-void TWinControl::RealizeVisibleControls() {
-  for (TControl* child : children_) {
-    if (!child->Visible()) continue;
-    child->Realize();
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
-  }
-}
-
-void TWinControl::RealizeAllControls() {
-  for (TControl* child : children_) {
-    child->Realize();
-    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
   }
 }
 
@@ -331,22 +292,6 @@ void TPanel::ApplyState() {
   native_->Background = CreateSolidBrush(color_);
   native_->Color = color_;
   InvalidateRect(native_->Window, nullptr, TRUE);
-}
-
-void TPanel::SetAlign(TAlign align) {
-  align_ = align;
-  if (native_) ApplyState();
-}
-
-void TPanel::SetBevel(TBevelCut outer, int width) {
-  bevel_ = outer;
-  bevelWidth_ = width;
-  if (native_) ApplyState();
-}
-
-void TPanel::SetColor(TColor color) {
-  color_ = color;
-  if (native_) ApplyState();
 }
 
 // TButton
@@ -401,10 +346,6 @@ void TCheckBox::SetChecked(bool checked) {
   Clicked();
 }
 
-void TCheckBox::Clicked() {
-  RaiseEvent(OnClick, this);
-}
-
 // TComboBox
 
 TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
@@ -457,11 +398,6 @@ TNativeControl* TLabel::CreateWidget(TNativeControl* parent) {
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
-  FitText();
-}
-
-void TLabel::SetAlignment(TAlignment alignment) {
-  alignment_ = alignment;
   FitText();
 }
 

@@ -394,30 +394,8 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-// A close always completes: an exception in either handler is shown once and the close
-// goes on, so a failing handler never keeps the program open.
 void TFormWindow::CloseSequence() {
-  if (form_->closing_) return;
-  bool canClose = true;
-  bool reported = false;
-  const auto run = [&](const std::function<void()>& handler) {
-    try {
-      handler();
-    } catch (const Exception& failure) {
-      if (!reported) Application.ShowException(failure);
-      reported = true;
-    }
-  };
-  run([&] {
-    if (form_->OnCloseQuery) form_->OnCloseQuery(form_, canClose);
-  });
-  if (!canClose) return;
-  TCloseAction action = caFree;
-  run([&] {
-    if (form_->OnClose) form_->OnClose(form_, action);
-  });
-  if (action == caNone) return;
-  form_->closing_ = true;
+  if (form_->closing_ || !form_->RunCloseHandlers()) return;
   form_->visible_ = false;
   covers_.Hide();
   if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
@@ -545,21 +523,9 @@ TForm::~TForm() {
   native_->Window = nullptr;
 }
 
-void TForm::DoCreate() {
-  RaiseEvent(OnCreate, this);
-}
-
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   borderStyle_ = style;
   window_->ApplyBorderStyle();
-}
-
-void TForm::SetFormStyle(TFormStyle style) {
-  formStyle_ = style;
-}
-
-void TForm::SetPosition(TPosition position) {
-  position_ = position;
 }
 
 int TForm::Left() const {

@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "platform/application.h"
 #include "platform/windows_services.h"
+#include "saved_records.h"
 #include "test_support.h"
 
 #include <windows.h>
@@ -22,37 +23,6 @@
 #undef GetWindowsDirectory
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(const TSaverSettings& s) {
-  const auto bytes = EncodeSettings(s);
-  return {bytes.begin(), bytes.end()};
-}
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    names.insert(e.path().filename().string());
-  }
-  return names;
-}
-
-TSaverSettings RecordA() {
-  TSaverSettings s = DefaultSettings(10, 20);
-  s.Fast = 1;
-  s.Picture = 4;
-  return s;
-}
-TSaverSettings RecordB() {
-  TSaverSettings s = DefaultSettings(30, 40);
-  s.ShowSky = 0;
-  s.WindowLeft = -5;
-  return s;
-}
 
 // An environment variable set for one test and put back afterwards.
 class ScopedEnvironment {

@@ -1,0 +1,93 @@
+// What the controls and the timer do whatever the backend: keeping their properties, the
+// order in which their native parts are made, and the events they raise.
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <iterator>
+
+TNativeControl* TControl::Handle() const {
+  Realize();
+  return native_;
+}
+
+void TControl::SetTabOrder(int order) {
+  tabOrder_ = order;
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  ApplyFont();
+}
+
+// Among the children that have their widgets, those with a tab position, in its order.
+void TWinControl::ApplyTabOrder() {
+  std::vector<TControl*> stops;
+  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops),
+               [](TControl* c) { return c->TabOrder() >= 0 && c->native_; });
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::vector<TNativeControl*> natives;
+  for (TControl* stop : stops) natives.push_back(stop->native_);
+  ChainTabStops(natives);
+  for (TControl* child : children_) {
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->ApplyTabOrder();
+  }
+}
+
+// Inside a visible child every control gets its widget, hidden or not, so that showing
+// one later needs nothing more.
+void TWinControl::RealizeVisibleControls() {
+  for (TControl* child : children_) {
+    if (!child->Visible()) continue;
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
+}
+
+void TWinControl::RealizeAllControls() {
+  for (TControl* child : children_) {
+    child->Realize();
+    if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
+  }
+}
+
+bool TWinControl::ShowsControls() const {
+  return std::any_of(children_.begin(), children_.end(), [](TControl* c) { return c->Visible(); });
+}
+
+void TPanel::SetAlign(TAlign align) {
+  align_ = align;
+  if (native_) ApplyState();
+}
+
+void TPanel::SetBevel(TBevelCut outer, int width) {
+  bevel_ = outer;
+  bevelWidth_ = width;
+  if (native_) ApplyState();
+}
+
+void TPanel::SetColor(TColor color) {
+  color_ = color;
+  if (native_) ApplyState();
+}
+
+void TCheckBox::Clicked() {
+  RaiseEvent(OnClick, this);
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  FitText();
+}
+
+void TTimer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  Restart();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Restart();
+}
