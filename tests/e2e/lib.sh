@@ -321,6 +321,18 @@ dismiss_error_box() {
   wait_for 5 eval '! viewable $BOX' || fail "the error box stays after OK"
 }
 
+# A saver whose save fails: a typed key ends it, the one box says TEXT above it, and its
+# OK ends the program with exit code 0.
+expect_saver_save_to_fail() {
+  start_kestrava /s
+  wait_window "Kestrava Screen Saver"
+  local saver=$WIN
+  xdotool type a
+  wait_error_box "$1" "$saver"
+  dismiss_error_box
+  expect_exit_code 0
+}
+
 # --- the settings file ------------------------------------------------------------------
 
 # write_settings HEX...: the file holds exactly these bytes.

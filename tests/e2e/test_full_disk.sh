@@ -10,13 +10,7 @@ write_settings "$STORED"
 head -c 1M /dev/zero >"$XDG_CONFIG_HOME/filler" 2>/dev/null || true
 BEFORE=$(ls -A "$SETTINGS_DIR")
 
-start_kestrava /s
-wait_window "Kestrava Screen Saver"
-SAVER=$WIN
-xdotool type a
-wait_error_box "Disk full." "$SAVER"
-dismiss_error_box
-expect_exit_code 0
+expect_saver_save_to_fail "Disk full."
 expect_settings "$STORED"
 [ "$(ls -A "$SETTINGS_DIR")" = "$BEFORE" ] ||
   fail "the settings folder holds [$(ls -A "$SETTINGS_DIR" | tr '\n' ' ')], not [$BEFORE]"

@@ -7,13 +7,7 @@ mkdir -p -m 0700 "$SETTINGS_DIR"
 ln -s /dev/full "$SETTINGS"
 
 note "the saver: a key shows \"Disk full.\" above it, and OK ends it"
-start_kestrava /s
-wait_window "Kestrava Screen Saver"
-SAVER=$WIN
-xdotool type a
-wait_error_box "Disk full." "$SAVER"
-dismiss_error_box
-expect_exit_code 0
+expect_saver_save_to_fail "Disk full."
 [ -L "$SETTINGS" ] || fail "the settings file was replaced"
 
 note "window mode: a failed save on a click keeps the window"
