@@ -50,13 +50,15 @@ class ExposureFilter : public QAbstractNativeEventFilter {
   }
 };
 
+// Installed on first need; it lives as long as the application.
+ExposureFilter* g_filter = nullptr;
+
 ExposureFilter& Filter() {
-  static ExposureFilter* filter = [] {
-    auto* f = new ExposureFilter;  // lives as long as the application
-    QCoreApplication::instance()->installNativeEventFilter(f);
-    return f;
-  }();
-  return *filter;
+  if (!g_filter) {
+    g_filter = new ExposureFilter;
+    QCoreApplication::instance()->installNativeEventFilter(g_filter);
+  }
+  return *g_filter;
 }
 
 // Another client's window sends us nothing we have not asked for.

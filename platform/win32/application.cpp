@@ -38,6 +38,7 @@ namespace {
 HICON g_icon = nullptr;
 std::vector<TNativeTimer*> g_runningTimers;  // in the order they started
 bool g_highResolution = false;
+bool g_fineClock = false;  // the system clock asked to tick every millisecond
 
 HANDLE NewWaitableTimer() {
   if (HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
@@ -47,8 +48,7 @@ HANDLE NewWaitableTimer() {
   }
   // Before Windows 10 1803 a timer fires on the system clock's ticks; at 1 ms they are
   // fine enough that no tick comes noticeably late.
-  static const bool fineClock = timeBeginPeriod(1) == TIMERR_NOERROR;
-  (void)fineClock;
+  if (!g_fineClock) g_fineClock = timeBeginPeriod(1) == TIMERR_NOERROR;
   return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
 }
 
@@ -117,8 +117,7 @@ bool WindowSystemReachable(int, char**) {
 // Sizes are pixels: without this, Windows would scale the program's windows to the
 // screen's resolution and tell it a smaller screen.
 void TApplication::Initialize(int&, char**) {
-  static const bool aware = SetProcessDPIAware();
-  (void)aware;
+  SetProcessDPIAware();
 }
 
 void TApplication::Run() {

@@ -13,6 +13,9 @@ struct TFont;
 LPCWSTR FormWindowClass();
 LPCWSTR PanelWindowClass();
 
+// A window class of the program's: registered unless the system has it already; its name.
+LPCWSTR RegisteredWindowClass(const WNDCLASSEXW& windowClass);
+
 // The application's icon as the windows show it; none until the program sets one.
 HICON ApplicationIcon();
 

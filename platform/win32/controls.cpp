@@ -20,9 +20,10 @@ TNativeControl* NativeOf(HWND window) {
 
 // Each control has an id of its own among its siblings, past the dialog's IDOK and
 // IDCANCEL.
+int g_nextControlId = 1000;
+
 int NextControlId() {
-  static int id = 1000;
-  return id++;
+  return g_nextControlId++;
 }
 
 TNativeControl* NewChild(LPCWSTR windowClass, const std::string& text, DWORD style,
@@ -147,25 +148,23 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Every font the controls use, made once.
+std::map<std::pair<std::string, int>, HFONT> g_fonts;
+
 }  // namespace
 
 LPCWSTR PanelWindowClass() {
-  static const LPCWSTR name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PanelProcedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.lpszClassName = L"KestravaPanel";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PanelProcedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.lpszClassName = L"KestravaPanel";
+  return RegisteredWindowClass(wc);
 }
 
 HFONT FontFor(const TFont& font) {
-  static std::map<std::pair<std::string, int>, HFONT> fonts;
-  HFONT& made = fonts[{font.Name, font.Height}];
+  HFONT& made = g_fonts[{font.Name, font.Height}];
   if (!made) {
     made = CreateFontW(font.Height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Every form's window, in the order they were made.
+std::vector<TFormWindow*> g_formWindows;
+
 constexpr UINT_PTR kParentWatch = 1;
 constexpr UINT kParentWatchMs = 250;
 
@@ -105,10 +108,7 @@ class TFormWindow {
     DestroyWindow(hwnd_);
   }
 
-  static std::vector<TFormWindow*>& Windows() {
-    static std::vector<TFormWindow*> windows;
-    return windows;
-  }
+  static std::vector<TFormWindow*>& Windows() { return g_formWindows; }
 
   static TFormWindow* Of(HWND hwnd) {
     return reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -451,20 +451,25 @@ void TFormWindow::RestoreFocus() {
   }
 }
 
+LPCWSTR RegisteredWindowClass(const WNDCLASSEXW& windowClass) {
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof known;
+  if (!GetClassInfoExW(windowClass.hInstance, windowClass.lpszClassName, &known)) {
+    RegisterClassExW(&windowClass);
+  }
+  return windowClass.lpszClassName;
+}
+
 LPCWSTR FormWindowClass() {
-  static const LPCWSTR name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = TFormWindow::Procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    wc.lpszClassName = L"KestravaForm";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = TFormWindow::Procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  wc.lpszClassName = L"KestravaForm";
+  return RegisteredWindowClass(wc);
 }
 
 void FlushForms() {

@@ -34,17 +34,13 @@ LRESULT CALLBACK CoverProcedure(HWND cover, UINT message, WPARAM wParam, LPARAM 
 }
 
 LPCWSTR CoverWindowClass() {
-  static const LPCWSTR name = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = CoverProcedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = L"KestravaCover";
-    RegisterClassExW(&wc);
-    return wc.lpszClassName;
-  }();
-  return name;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = CoverProcedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = L"KestravaCover";
+  return RegisteredWindowClass(wc);
 }
 
 }  // namespace
