@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 
 #include "platform/qt/host.h"
+#include "platform/qt/xcb_connection.h"
 
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
@@ -25,11 +26,6 @@ struct THost {
 };
 
 std::optional<THost> g_host;
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -90,7 +86,7 @@ class HostFilter : public QAbstractNativeEventFilter {
 }  // namespace
 
 bool HostIn(TWindowId id) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtXcbConnection();
   if (!c) {
     std::fputs("kestrava: drawing in another window needs X11\n", stderr);
     return false;
@@ -135,7 +131,7 @@ void ShowInHost(QWidget* window, std::function<void()> gone) {
   if (!g_host->root) {
     // Qt's own window for the host, which lives as long as the program.
     window->windowHandle()->setParent(QWindow::fromWinId(g_host->window));
-    HearStructureOf(Connection(), g_host->window);
+    HearStructureOf(QtXcbConnection(), g_host->window);
   }
   window->setGeometry(0, 0, g_host->size.width(), g_host->size.height());
   window->show();

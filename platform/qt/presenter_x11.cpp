@@ -1,6 +1,7 @@
 #include "platform/qt/presenter.h"
 
 #include "platform/qt/window_exposures.h"
+#include "platform/qt/xcb_connection.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -16,12 +17,6 @@
 #include <map>
 
 namespace {
-
-xcb_connection_t* QtConnection() {
-  if (!qGuiApp || QGuiApplication::platformName() != "xcb") return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 // The server's side of the memory under the surfaces: segment ids by the pixels.
 using TSegments = std::map<const TPixel*, std::uint32_t>;
@@ -202,7 +197,7 @@ class TX11Presenter : public TPresenter {
     std::shared_ptr<TPixel[]> memory(pixels, [segments, c, seg](TPixel* p) {
       if (const auto held = segments.lock()) held->erase(p);
       // After Qt's connection has gone, the server has let go already.
-      if (QtConnection() == c) xcb_shm_detach(c, seg);
+      if (QtXcbConnection() == c) xcb_shm_detach(c, seg);
       shmdt(p);
     });
     return TBitmap::OverPixels(width, height, std::move(memory));
@@ -252,7 +247,7 @@ class TX11Presenter : public TPresenter {
 }  // namespace
 
 std::unique_ptr<TPresenter> CreatePresenter() {
-  xcb_connection_t* c = QtConnection();
+  xcb_connection_t* c = QtXcbConnection();
   if (!c) return nullptr;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   return std::make_unique<TX11Presenter>(c, shm && shm->present);

@@ -1,5 +1,7 @@
 #include "platform/qt/window_exposures.h"
 
+#include "platform/qt/xcb_connection.h"
+
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -63,8 +65,7 @@ ExposureFilter& Filter() {
 
 // Another client's window sends us nothing we have not asked for.
 void AskForExposures(std::uint32_t window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = QtXcbConnection();
   if (!c) return;
   xcb_get_window_attributes_reply_t* attributes =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);

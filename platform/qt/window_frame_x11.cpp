@@ -1,5 +1,7 @@
 #include "platform/qt/window_frame.h"
 
+#include "platform/qt/xcb_connection.h"
+
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
@@ -56,19 +58,13 @@ bool Withdrawn(xcb_connection_t* c, xcb_window_t w) {
   return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == 0;
 }
 
-xcb_connection_t* Connection() {
-  if (QGuiApplication::platformName() != "xcb") return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
-
 }  // namespace
 
 // The window manager answers a request by setting the frame's extents on the unmapped
 // window; the old value, from another frame style, is removed first so that only the
 // answer counts.
 std::optional<QMargins> RequestFrameExtents(QWidget* window) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtXcbConnection();
   if (!c) return std::nullopt;
   const auto w = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
@@ -104,7 +100,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
 
 // Qt's own idea of the frame can lag a move by the window manager; the server's cannot.
 std::optional<QPoint> CurrentFramePosition(QWidget* window) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtXcbConnection();
   if (!c || !window->isVisible()) return std::nullopt;
   const auto w = static_cast<xcb_window_t>(window->winId());
   const auto extents = ReadExtents(c, w, Atom(c, "_NET_FRAME_EXTENTS"));
