@@ -1,0 +1,192 @@
+// The form's painting: OnPaint on the surface, and the surface shown by Qt or put to the
+// window past it.
+#include "platform/first_paint.h"
+#include "platform/qt/form_window.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <cstring>
+
+namespace {
+
+// The surface's rows as an image, without a copy; it lives no longer than the rows.
+QImage ImageOf(const TPixelRows& rows) {
+  return QImage(reinterpret_cast<const uchar*>(rows.Bits()), rows.Width(), rows.Height(),
+                qsizetype(rows.Width()) * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// The surface at the client's size, made only when needed: what it showed stays, the
+// new parts are black. Where the presenter can, the server reads it without a copy.
+void TFormWindow::EnsureSurface() {
+  if (surfaceSize_ == clientSize_) return;
+  const int width = clientSize_.width();
+  const int height = clientSize_.height();
+  TBitmap made;
+  if (presenter_) {
+    made = presenter_->NewSurface(width, height);
+  } else {
+    made.SetWidth(width);
+    made.SetHeight(height);
+  }
+  const TRect kept = Rect(0, 0, keptSize_.width(), keptSize_.height());
+  if (!kept.Empty()) made.Canvas().CopyRect(kept, form_->surface_, kept);
+  form_->surface_ = made;
+  surfaceSize_ = keptSize_ = clientSize_;
+}
+
+void TFormWindow::AttachCanvas() {
+  form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
+}
+
+void TFormWindow::SurfaceChanged(const TRect& r) {
+  if (presenting_) return presenter_->Changed(r);
+  if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TFormWindow::RunOnPaint() {
+  painting_ = true;
+  RaiseEvent(form_->OnPaint, form_);
+  painting_ = false;
+}
+
+// As the old platform's paint message clipped all drawing to the part it repainted,
+// OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+void TFormWindow::PaintExposed() {
+  TBitmap& surface = form_->surface_;
+  const QRegion exposed = exposed_ & QRect(0, 0, surface.Width(), surface.Height());
+  exposed_ = QRegion();
+  TBitmap drawn = surface;
+  form_->canvas_.Attach(&drawn);
+  RunOnPaint();
+  AttachCanvas();
+  // Nothing drawn: copying the surface onto itself would only give it new pixels.
+  if (drawn.Rows().Bits() == surface.Rows().Bits()) return;
+  for (const QRect& r : exposed) {
+    const TRect part = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    surface.Canvas().CopyRect(part, drawn, part);
+  }
+}
+
+// The paint a show, a resize or an exposure asks for: OnPaint over all the client
+// area after a show or resize, else over the exposed part only.
+void TFormWindow::PaintDue() {
+  EnsureSurface();
+  if (paintPending_) {
+    paintPending_ = false;
+    exposed_ = QRegion();
+    RunOnPaint();
+  } else if (!exposed_.isEmpty()) {
+    PaintExposed();
+  }
+}
+
+// Presenting: the surface goes to the window without Qt, which never paints the
+// window and so never makes its own copy of it. Only for a form that shows no
+// controls (the animation), whose window's pixels the presenter can write.
+void TFormWindow::StartPresenting() {
+  StopPresenting();
+  if (!presenter_ || form_->ShowsControls()) return;
+  const auto window = std::uint32_t(winId());
+  presenting_ = presenter_->Start(window, &form_->surface_,
+                                  [this](const std::vector<TRect>& parts) { Present(parts); });
+  // Qt takes a map for an exposure of its own.
+  windowHandle()->installEventFilter(this);
+}
+
+void TFormWindow::StopPresenting() {
+  if (presenting_) presenter_->Stop();
+  presenting_ = false;
+}
+
+// One series of exposures: the paint that is due, then the exposed parts put (all of
+// the surface after a show), in one flush.
+void TFormWindow::Present(const std::vector<TRect>& parts) {
+  Application.Dispatch([&] {
+    const bool whole = paintPending_;
+    for (const TRect& r : parts) exposed_ += QRect(r.Left, r.Top, r.Width(), r.Height());
+    PaintDue();
+    if (whole) return PresentWhole();
+    for (const TRect& r : parts) presenter_->Changed(r);
+  });
+  NoteFirstPaint();
+}
+
+void TFormWindow::PresentWhole() {
+  presenter_->Changed(Rect(0, 0, surfaceSize_.width(), surfaceSize_.height()));
+}
+
+// Qt repaints a window all over after a resize; a presented one gets the same at once,
+// with the new size's OnResize, in one flush.
+void TFormWindow::resizeEvent(QResizeEvent*) {
+  if (!presenting_) return SyncClientSize();
+  Application.Dispatch([this] {
+    SyncClientSize();
+    if (!paintPending_) return;
+    PaintDue();
+    PresentWhole();
+  });
+}
+
+void TFormWindow::showEvent(QShowEvent*) {
+  paintPending_ = true;
+}
+
+// Nothing of Qt's painting runs while presenting.
+bool TFormWindow::event(QEvent* e) {
+  const bool painting = e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater;
+  return presenting_ && painting ? true : QWidget::event(e);
+}
+
+bool TFormWindow::eventFilter(QObject* watched, QEvent* e) {
+  return presenting_ && watched == windowHandle() && e->type() == QEvent::Expose;
+}
+
+void TFormWindow::paintEvent(QPaintEvent* e) {
+  PaintDue();
+  const TPixelRows rows = form_->surface_.Rows();
+  const QImage surface = ImageOf(rows);
+  if (!CopyToBackingImage(e->region(), surface)) {
+    // A clip of several rectangles (the frame and the twinkled stars) takes the painter
+    // off its plain-copy path onto a multi-threaded blend; one rectangle at a time
+    // keeps each copy a blit.
+    QPainter p(this);
+    for (const QRect& r : e->region()) {
+      p.setClipRect(r);
+      p.drawImage(r, surface, r);
+    }
+  }
+  NoteFirstPaint();
+}
+
+// When the paint goes to the window's own image, its rows are copied straight in: no
+// painter to set up, and no clip to consult.
+bool TFormWindow::CopyToBackingImage(const QRegion& region, const QImage& surface) {
+  QPoint offset;
+  QPaintDevice* device = redirected(&offset);
+  if (!device || device->devType() != QInternal::Image || !offset.isNull()) return false;
+  if (sharedPainter()) return false;
+  auto* image = static_cast<QImage*>(device);
+  // The surface's pixels are opaque, so they are the same words in either format.
+  const bool sameWords = image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied;
+  if (!sameWords || image->devicePixelRatio() != 1) return false;
+  const QRect bounds = image->rect() & surface.rect();
+  uchar* to = image->bits();
+  const qsizetype toStride = image->bytesPerLine();
+  const uchar* from = surface.constBits();
+  const qsizetype fromStride = surface.bytesPerLine();
+  for (const QRect& area : region) {
+    const QRect r = area & bounds;
+    if (r.isEmpty()) continue;
+    const qsizetype left = r.left() * qsizetype(sizeof(QRgb));
+    const std::size_t rowBytes = std::size_t(r.width()) * sizeof(QRgb);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      std::memcpy(to + y * toStride + left, from + y * fromStride + left, rowBytes);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,182 @@
+// The form's placement and geometry: the bounded client size, the frame's styles, and
+// where the window is shown.
+#include "platform/host_window.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/host.h"
+#include "platform/qt/window_frame.h"
+
+#include <algorithm>
+#include <optional>
+
+QSize ScreenSize() {
+  return QSize(Screen.Width(), Screen.Height());
+}
+
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the window manager, the user): the
+// surface behind it would otherwise take gigabytes, and the animation's 16-bit
+// coordinates would overflow.
+QSize BoundedClientSize(int width, int height) {
+  const QSize screen = ScreenSize();
+  return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
+               std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+}
+
+QSize BoundedClientSize(const QSize& size) {
+  return BoundedClientSize(size.width(), size.height());
+}
+
+namespace {
+
+bool OnAnyScreen(const QRect& frame) {
+  const std::vector<TRect> monitors = Screen.Monitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
+    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
+  });
+}
+
+}  // namespace
+
+// Raises OnResize once for each change of the client's bounded size, whichever way it
+// came. A window larger than the bound shows the surface in its top left corner.
+void TFormWindow::SyncClientSize() {
+  const QSize bounded = BoundedClientSize(size());
+  if (bounded == clientSize_) return;
+  clientSize_ = bounded;
+  keptSize_ = keptSize_.boundedTo(bounded);
+  paintPending_ = true;
+  RaiseEvent(form_->OnResize, form_);
+}
+
+int TForm::Left() const {
+  return CurrentFramePosition(window_).value_or(window_->pos()).x();
+}
+int TForm::Top() const {
+  return CurrentFramePosition(window_).value_or(window_->pos()).y();
+}
+void TForm::SetLeft(int left) {
+  window_->move(left, window_->pos().y());
+}
+void TForm::SetTop(int top) {
+  window_->move(window_->pos().x(), top);
+}
+
+int TForm::Width() const {
+  return visible_ ? window_->frameGeometry().width() : window_->width();
+}
+
+int TForm::Height() const {
+  return visible_ ? window_->frameGeometry().height() : window_->height();
+}
+
+// The frame is what the outer size has beyond the window's real client area.
+void TForm::SetWidth(int width) {
+  SetClientWidth(width - (Width() - window_->width()));
+}
+void TForm::SetHeight(int height) {
+  SetClientHeight(height - (Height() - window_->height()));
+}
+
+int TForm::ClientWidth() const {
+  return BoundedClientSize(window_->size()).width();
+}
+int TForm::ClientHeight() const {
+  return BoundedClientSize(window_->size()).height();
+}
+
+void TForm::SetClientWidth(int width) {
+  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
+}
+
+void TForm::SetClientHeight(int height) {
+  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+}
+
+// A dialog frame is fixed at its size; the others leave sizing to the user.
+void TFormWindow::ResizeClient(const QSize& size) {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size);
+  if (form_->borderStyle_ == bsDialog) setFixedSize(size);
+  SyncClientSize();
+}
+
+// Frames and stacking reach the window system only when the form is shown, so a
+// reshape made while hidden recreates the window once.
+void TFormWindow::ApplyWindowFlags() {
+  if (Hosted()) {
+    if (windowFlags() != HostedWindowFlags()) setWindowFlags(HostedWindowFlags());
+    return ResizeClient(size());
+  }
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint;
+  // A dialog's window type is what tells the window manager to offer no minimize box.
+  flags |= form_->borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
+  switch (form_->borderStyle_) {
+    case bsNone:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case bsSizeable:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+               Qt::WindowCloseButtonHint;
+      break;
+    case bsDialog:
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      break;
+  }
+  if (form_->formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (windowFlags() != flags) setWindowFlags(flags);
+  ResizeClient(size());
+}
+
+// The frame a style had when last seen, so that a hidden form can be centred with it.
+void TFormWindow::RememberFrame() {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  frameExtra_[form_->borderStyle_] =
+      QSize(frame.width() - client.width(), frame.height() - client.height());
+}
+
+// Centred by the frame the window manager will draw. Where it tells that frame, the
+// client is placed inside it; elsewhere the frame's place is asked for directly, with the
+// frame this style last had.
+void TFormWindow::PlaceOnShow() {
+  if (form_->position_ == poDesigned) return BringOntoScreen();
+  if (form_->position_ != poScreenCenter) return;
+  // A frameless window has nothing to ask about.
+  const auto frame = form_->borderStyle_ == bsNone ? std::optional<QMargins>(QMargins())
+                                                   : RequestFrameExtents(this);
+  if (frame) {
+    frameExtra_[form_->borderStyle_] =
+        QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
+  }
+  const QSize screen = ScreenSize();
+  const QSize outer = size() + frameExtra_[form_->borderStyle_];
+  const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
+                     std::max((screen.height() - outer.height()) / 2, 0));
+  if (frame) {
+    setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
+  } else {
+    move(place);
+  }
+}
+
+// A place that would leave no part of the window on any screen (one stored on a larger
+// desktop, say) brings the window onto the screen, as near to that place as it fits.
+void TFormWindow::BringOntoScreen() {
+  const TFormBorderStyle style = form_->borderStyle_;
+  if (OnAnyScreen(QRect(pos(), size() + frameExtra_[style]))) return;
+  if (const auto extents = RequestFrameExtents(this)) {
+    frameExtra_[style] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  }
+  const QRect frame(pos(), size() + frameExtra_[style]);
+  const QSize screen = ScreenSize();
+  move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
+       std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
+}
+
+bool TFormWindow::CoversScreen() const {
+  const QSize screen = ScreenSize();
+  return form_->borderStyle_ == bsNone && form_->Left() == 0 && form_->Top() == 0 &&
+         size() == screen;
+}

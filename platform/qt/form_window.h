@@ -1,0 +1,82 @@
+// The Qt widget behind a form, shared by the backend's form files: painting and
+// presenting (form_paint.cpp), placement and geometry (form_placement.cpp), the events
+// (form_events.cpp), and the form's own members (form.cpp).
+#pragma once
+
+#include "platform/form.h"
+#include "platform/qt/monitor_covers.h"
+#include "platform/qt/presenter.h"
+
+#include <QRegion>
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TFormWindow : public QWidget {
+ public:
+  explicit TFormWindow(TForm* form);
+  ~TFormWindow() override;
+
+  QSize clientSize_{-1, -1};  // the bounded size OnResize last heard of
+  QSize surfaceSize_{0, 0};   // the size the surface has
+  QSize keptSize_{0, 0};      // the part of the surface every size since it was made holds
+  bool paintPending_ = true;
+  QRegion exposed_;  // shown again by the window system since the last paint
+  bool painting_ = false;
+  bool leftPressed_ = false;
+  std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
+  bool presenting_ = false;                // the surface goes to the window past Qt
+
+  void SyncClientSize();
+
+  // Painting and presenting.
+  void EnsureSurface();
+  void AttachCanvas();
+  void SurfaceChanged(const TRect& r);
+  void RunOnPaint();
+  void PaintExposed();
+  void PaintDue();
+
+  void StartPresenting();
+  void StopPresenting();
+  void Present(const std::vector<TRect>& parts);
+  void PresentWhole();
+
+  // The form's styles and place, given to the window system when the form is shown.
+  void ResizeClient(const QSize& size);
+  void ApplyWindowFlags();
+  void RememberFrame();
+  void PlaceOnShow();
+  void BringOntoScreen();
+  bool CoversScreen() const;
+
+  std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
+  bool coversWanted_ = false;
+  TMonitorCovers covers_;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool CopyToBackingImage(const QRegion& region, const QImage& surface);
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent*) override {}
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  TForm* form_;
+};
+
+// The bounds of the client area: no side past twice the screen's.
+QSize BoundedClientSize(int width, int height);
+QSize BoundedClientSize(const QSize& size);
+QSize ScreenSize();

@@ -1,0 +1,119 @@
+// The form's painting: OnPaint on the surface, and the surface put on the screen.
+#include "platform/first_paint.h"
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<RECT> RegionRects(HRGN region) {
+  const DWORD size = GetRegionData(region, 0, nullptr);
+  if (size == 0) return {};
+  std::vector<char> data(size);
+  auto* header = reinterpret_cast<RGNDATA*>(data.data());
+  if (!GetRegionData(region, size, header)) return {};
+  const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+  return {rects, rects + header->rdh.nCount};
+}
+
+RECT ToRECT(const TRect& r) {
+  return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+void TFormWindow::AttachCanvas() {
+  form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
+}
+
+void TFormWindow::SurfaceChanged(const TRect& r) {
+  if (painting_ || r.Empty()) return;
+  const RECT rect = ToRECT(r);
+  for (const RECT& pending : changed_) {
+    if (Contains(pending, rect)) return;
+  }
+  std::erase_if(changed_, [&](const RECT& pending) { return Contains(rect, pending); });
+  changed_.push_back(rect);
+}
+
+// What the handlers drew goes to the screen in one visit, rectangle by rectangle.
+void TFormWindow::Flush() {
+  if (changed_.empty()) return;
+  if (!IsWindowVisible(hwnd_) || ::IsIconic(hwnd_)) return changed_.clear();
+  const TPixelRows rows = form_->surface_.Rows();
+  HDC dc = GetDC(hwnd_);
+  for (const RECT& r : changed_) BlitRows(dc, rows, r);
+  ReleaseDC(hwnd_, dc);
+  changed_.clear();
+  NoteFirstPaint();
+}
+
+void TFormWindow::RunOnPaint() {
+  painting_ = true;
+  RaiseEvent(form_->OnPaint, form_);
+  painting_ = false;
+}
+
+// As the old platform's paint message clipped all drawing to the part it repainted,
+// OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
+void TFormWindow::PaintExposed(const std::vector<RECT>& exposed) {
+  TBitmap& surface = form_->surface_;
+  TBitmap drawn = surface;
+  form_->canvas_.Attach(&drawn);
+  RunOnPaint();
+  AttachCanvas();
+  for (const RECT& r : exposed) {
+    const TRect part = Rect(r.left, r.top, r.right, r.bottom);
+    surface.Canvas().CopyRect(part, drawn, part);
+  }
+}
+
+// After a show or a resize OnPaint draws the whole client area; otherwise the window
+// system asks for the parts that were covered.
+void TFormWindow::Paint() {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(hwnd_, region, FALSE);
+  std::vector<RECT> exposed = RegionRects(region);
+  DeleteObject(region);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  if (paintPending_) {
+    paintPending_ = false;
+    RunOnPaint();
+    changed_.clear();
+    RECT client{0, 0, form_->surface_.Width(), form_->surface_.Height()};
+    exposed = {client};
+  } else if (!exposed.empty()) {
+    PaintExposed(exposed);
+  }
+  const TPixelRows rows = form_->surface_.Rows();
+  for (const RECT& r : exposed) BlitRows(dc, rows, r);
+  EndPaint(hwnd_, &ps);
+  if (!exposed.empty()) NoteFirstPaint();
+}
+
+void FlushForms() {
+  for (TFormWindow* window : TFormWindow::Windows()) window->Flush();
+}
+
+void BlitRows(HDC dc, const TPixelRows& rows, const RECT& area) {
+  const RECT r{std::max(area.left, 0L), std::max(area.top, 0L),
+               std::min(area.right, LONG(rows.Width())),
+               std::min(area.bottom, LONG(rows.Height()))};
+  if (r.right <= r.left || r.bottom <= r.top || !rows.Bits()) return;
+  // The rows from r.top down, as a top-down image of their own.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = rows.Width();
+  info.bmiHeader.biHeight = -(r.bottom - r.top);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, r.left, r.top, DWORD(r.right - r.left), DWORD(r.bottom - r.top), r.left, 0,
+                    0, UINT(r.bottom - r.top), rows.Row(r.top), &info, DIB_RGB_COLORS);
+}

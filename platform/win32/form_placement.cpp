@@ -1,0 +1,218 @@
+// The form's placement and geometry: the bounded client size, the frame's styles, and
+// where the window is shown.
+#include "platform/host_window.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/win32_handles.h"
+
+#include <algorithm>
+
+SIZE ScreenSize() {
+  return SIZE{Screen.Width(), Screen.Height()};
+}
+
+// No side of the client area the program sees and draws on grows past twice the
+// screen's, whatever asks for more (a settings file, the user): the surface behind it
+// would otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
+SIZE BoundedClientSize(int width, int height) {
+  const SIZE screen = ScreenSize();
+  return SIZE{std::clamp(width, 1, std::max(2 * int(screen.cx), 1)),
+              std::clamp(height, 1, std::max(2 * int(screen.cy), 1))};
+}
+
+// A dialog frame has a caption and the system menu only; the sizeable one a minimize box
+// and no maximize box.
+DWORD StyleFor(TFormBorderStyle style) {
+  switch (style) {
+    case bsNone:
+      return WS_POPUP;
+    case bsSizeable:
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+    case bsDialog:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  }
+  return WS_POPUP;
+}
+
+DWORD ExStyleFor(TFormBorderStyle style) {
+  return WS_EX_CONTROLPARENT | (style == bsDialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+namespace {
+
+bool OnAnyScreen(const RECT& frame) {
+  const std::vector<TRect> monitors = Screen.Monitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
+    return frame.left < m.Right && m.Left < frame.right && frame.top < m.Bottom &&
+           m.Top < frame.bottom;
+  });
+}
+
+// The surface at a new size: what it showed stays, the new parts are black.
+TBitmap ResizedSurface(const TBitmap& surface, SIZE size) {
+  TBitmap resized;
+  resized.SetWidth(size.cx);
+  resized.SetHeight(size.cy);
+  resized.Canvas().Draw(0, 0, surface);
+  return resized;
+}
+
+}  // namespace
+
+DWORD TFormWindow::Style() const {
+  return DWORD(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+}
+
+DWORD TFormWindow::ExStyle() const {
+  return DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+}
+
+// The frame's share of the outer size with the present styles.
+SIZE TFormWindow::FrameExtra() const {
+  RECT r{0, 0, 100, 100};
+  AdjustWindowRectEx(&r, Style(), FALSE, ExStyle());
+  return SIZE{r.right - r.left - 100, r.bottom - r.top - 100};
+}
+
+// Where the outer frame stands: in the screen, or in the host's client area.
+RECT TFormWindow::Frame() const {
+  RECT r{};
+  if (::IsIconic(hwnd_)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd_, &placement);
+    return placement.rcNormalPosition;
+  }
+  GetWindowRect(hwnd_, &r);
+  if (host_) MapWindowPoints(HWND_DESKTOP, host_, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+SIZE TFormWindow::ClientSize() const {
+  if (::IsIconic(hwnd_) && clientSize_.cx > 0) return clientSize_;
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return BoundedClientSize(r.right, r.bottom);
+}
+
+void TFormWindow::Move(int left, int top) {
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFormWindow::ResizeClient(SIZE client) {
+  const SIZE extra = FrameExtra();
+  SetWindowPos(hwnd_, nullptr, 0, 0, client.cx + extra.cx, client.cy + extra.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SyncClientSize();
+}
+
+// New styles keep the client area's size.
+void TFormWindow::ApplyBorderStyle() {
+  if (host_) return;
+  const SIZE client = ClientSize();
+  const DWORD visible = Style() & WS_VISIBLE;
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, StyleFor(form_->borderStyle_) | WS_CLIPCHILDREN | visible);
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
+                    (ExStyle() & WS_EX_TOPMOST) | ExStyleFor(form_->borderStyle_));
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  ResizeClient(client);
+}
+
+// Keeps the surface the client's bounded size, content kept, new parts black, and
+// raises OnResize once for each change, whichever way it came. A window larger than
+// the bound shows the surface in its top left corner.
+void TFormWindow::SyncClientSize() {
+  if (::IsIconic(hwnd_)) return;
+  const SIZE bounded = ClientSize();
+  if (bounded.cx == clientSize_.cx && bounded.cy == clientSize_.cy) return;
+  clientSize_ = bounded;
+  form_->surface_ = ResizedSurface(form_->surface_, bounded);
+  paintPending_ = true;
+  changed_.clear();
+  FitAlignedChildren();
+  RaiseEvent(form_->OnResize, form_);
+}
+
+void TFormWindow::FitAlignedChildren() {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto* native = reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (native && native->AlignClient) {
+      SetWindowPos(child, nullptr, 0, 0, client.right, client.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
+
+// Centred by the outer frame; a place that leaves no part of the window on any screen
+// (one stored on a larger desktop, say) brings it onto the screen, as near as it fits.
+void TFormWindow::PlaceOnShow() {
+  if (host_) return;
+  const RECT frame = Frame();
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const SIZE screen = ScreenSize();
+  if (form_->position_ == poScreenCenter) {
+    return Move(std::max(int(screen.cx - width) / 2, 0), std::max(int(screen.cy - height) / 2, 0));
+  }
+  BringOntoScreen();
+}
+
+void TFormWindow::BringOntoScreen() {
+  const RECT frame = Frame();
+  if (OnAnyScreen(frame)) return;
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const SIZE screen = ScreenSize();
+  Move(std::clamp(int(frame.left), 0, std::max(int(screen.cx) - width, 0)),
+       std::clamp(int(frame.top), 0, std::max(int(screen.cy) - height, 0)));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  window_->ApplyBorderStyle();
+}
+
+int TForm::Left() const {
+  return window_->Frame().left;
+}
+int TForm::Top() const {
+  return window_->Frame().top;
+}
+void TForm::SetLeft(int left) {
+  window_->Move(left, Top());
+}
+void TForm::SetTop(int top) {
+  window_->Move(Left(), top);
+}
+
+int TForm::Width() const {
+  const RECT r = window_->Frame();
+  return r.right - r.left;
+}
+int TForm::Height() const {
+  const RECT r = window_->Frame();
+  return r.bottom - r.top;
+}
+
+void TForm::SetWidth(int width) {
+  SetClientWidth(width - window_->FrameExtra().cx);
+}
+void TForm::SetHeight(int height) {
+  SetClientHeight(height - window_->FrameExtra().cy);
+}
+
+int TForm::ClientWidth() const {
+  return window_->ClientSize().cx;
+}
+int TForm::ClientHeight() const {
+  return window_->ClientSize().cy;
+}
+
+void TForm::SetClientWidth(int width) {
+  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
+}
+void TForm::SetClientHeight(int height) {
+  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+}

@@ -1,0 +1,156 @@
+// The form's window procedure: input, activation, focus, the close and the host's watch.
+#include "platform/win32/form_window.h"
+
+#include <windows.h>
+
+#include <windowsx.h>
+
+LRESULT CALLBACK TFormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* window = static_cast<TFormWindow*>(create->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(window));
+  }
+  TFormWindow* window = Of(hwnd);
+  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return window->Handle(message, wParam, lParam);
+}
+
+LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) SyncClientSize();
+      return 0;
+    // The program's sizes hold however small: the system's least size for a frame with a
+    // caption would otherwise widen a small window.
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      const SIZE extra = FrameExtra();
+      const SIZE screen = ScreenSize();
+      info->ptMinTrackSize = POINT{extra.cx + 1, extra.cy + 1};
+      info->ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      RaiseEvent(form_->OnMouseMove, form_, ssNone, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      leftPressed_ = true;
+      SetCapture(hwnd_);
+      return 0;
+    // A click is a press and a release of the left button on the client area.
+    case WM_LBUTTONUP: {
+      const bool pressed = leftPressed_;
+      leftPressed_ = false;
+      ReleaseCapture();
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (pressed && PtInRect(&client, at)) RaiseEvent(form_->OnClick, form_);
+      return 0;
+    }
+    // Only keys that type a character come as WM_CHAR; Delete and the arrows do not.
+    case WM_CHAR: {
+      char key = wParam < 128 ? char(wParam) : '?';
+      RaiseEvent(form_->OnKeyPress, form_, key);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (form_->cursor_ == crNone && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+      } else {
+        // A control of the form may hold the focus already: the show gave it one.
+        const HWND focus = GetFocus();
+        if (!focus || !IsChild(hwnd_, focus)) RestoreFocus();
+        RaiseEvent(form_->OnActivate, form_);
+      }
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (host_) return MA_NOACTIVATE;
+      break;
+    case WM_COMMAND:
+      if (HandleControlCommand(hwnd_, wParam, lParam)) return 0;
+      break;
+    case WM_CLOSE:
+      CloseSequence();
+      return 0;
+    // When the session ends only the main form's close query runs, as on the old desktop.
+    case WM_QUERYENDSESSION:
+      if (Application.MainForm == form_ && form_->OnCloseQuery) {
+        Application.Dispatch([this] {
+          bool canClose = true;
+          form_->OnCloseQuery(form_, canClose);
+        });
+      }
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == kParentWatch) WatchHost();
+      return 0;
+    case WM_DISPLAYCHANGE:
+      covers_.Refresh();
+      break;
+    // A host that goes takes its children with it: the form closes as if asked.
+    case WM_DESTROY:
+      if (host_ && !form_->closing_) CloseSequence();
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void TFormWindow::CloseSequence() {
+  if (form_->closing_ || !form_->RunCloseHandlers()) return;
+  form_->visible_ = false;
+  covers_.Hide();
+  if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  if (Application.MainForm == form_) Application.Terminate();
+}
+
+void TFormWindow::WatchHost() {
+  if (!host_) return;
+  if (!IsWindow(host_)) return CloseSequence();
+  RECT client{};
+  GetClientRect(host_, &client);
+  const SIZE now = ClientSize();
+  if (now.cx != client.right || now.cy != client.bottom) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void TFormWindow::FocusFirstControl() {
+  const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  SetFocus(first && IsWindowVisible(first) ? first : hwnd_);
+}
+
+// The control that had the focus gets it back, if it is still there to take it.
+void TFormWindow::RestoreFocus() {
+  if (focus_ && IsWindow(focus_) && IsChild(hwnd_, focus_) && IsWindowVisible(focus_)) {
+    SetFocus(focus_);
+  } else {
+    FocusFirstControl();
+  }
+}
+
+// Tab, Enter and Space for the controls, as a dialog has them; keys for the form itself
+// stay its own, so a typed character reaches OnKeyPress.
+bool HandleDialogKeys(MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+  for (TFormWindow* window : TFormWindow::Windows()) {
+    if (msg.hwnd != window->hwnd_ && IsChild(window->hwnd_, msg.hwnd)) {
+      return IsDialogMessageW(window->hwnd_, &msg);
+    }
+  }
+  return false;
+}

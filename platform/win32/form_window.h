@@ -1,0 +1,74 @@
+// The window behind a form, shared by the backend's form files: painting (form_paint.cpp),
+// placement and geometry (form_placement.cpp), the window procedure
+// (form_procedure.cpp), and the form's own members (form.cpp).
+#pragma once
+
+#include "platform/form.h"
+#include "platform/win32/backend.h"
+
+#include <windows.h>
+
+#include <vector>
+
+class TFormWindow {
+ public:
+  explicit TFormWindow(TForm* form);
+  ~TFormWindow();
+
+  // Every form's window, in the order they were made.
+  static std::vector<TFormWindow*>& Windows();
+  static TFormWindow* Of(HWND hwnd);
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  TForm* form_;
+  SIZE clientSize_{-1, -1};  // the bounded size OnResize last heard of
+  bool paintPending_ = true;
+  bool painting_ = false;
+  bool leftPressed_ = false;
+  std::vector<RECT> changed_;  // drawn on the surface since the last flush
+  HWND focus_ = nullptr;       // the control that had the focus when the form was left
+  HWND host_ = nullptr;        // the window the form is shown inside, if any
+  bool coversWanted_ = false;
+  TMonitorCovers covers_;
+
+  // Placement and geometry.
+  DWORD Style() const;
+  DWORD ExStyle() const;
+  SIZE FrameExtra() const;
+  RECT Frame() const;
+  SIZE ClientSize() const;
+  void Move(int left, int top);
+  void ResizeClient(SIZE client);
+  void ApplyBorderStyle();
+  void SyncClientSize();
+  void FitAlignedChildren();
+  void PlaceOnShow();
+  void BringOntoScreen();
+
+  // Painting.
+  void AttachCanvas();
+  void SurfaceChanged(const TRect& r);
+  void Flush();
+  void RunOnPaint();
+  void PaintExposed(const std::vector<RECT>& exposed);
+  void Paint();
+
+  // The window procedure and what it runs.
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void FocusFirstControl();
+  void RestoreFocus();
+  void CloseSequence();
+  void WatchHost();
+};
+
+// The bounds of the client area: no side past twice the screen's.
+SIZE BoundedClientSize(int width, int height);
+SIZE ScreenSize();
+// The window styles of a frame style.
+DWORD StyleFor(TFormBorderStyle style);
+DWORD ExStyleFor(TFormBorderStyle style);
+
+// How often a hosted form looks whether its host is still there.
+inline constexpr UINT_PTR kParentWatch = 1;
+inline constexpr UINT kParentWatchMs = 250;
