@@ -15,6 +15,7 @@ Tf_ScreenSaver* f_ScreenSaver = nullptr;
 
 TRunMode RunMode = rmWindow;
 TSaverSettings Settings{};
+TSaverSettings SettingsBaseline{};
 TPoint16 MouseOrigin{-1, -1};
 std::int16_t DesignWidth = 0;
 std::int16_t DesignHeight = 0;

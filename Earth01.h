@@ -105,7 +105,8 @@ extern Tf_ScreenSaver* f_ScreenSaver;
 // Module-level state; it lives as long as the program.
 extern TRunMode RunMode;
 extern TSaverSettings Settings;
-extern TPoint16 MouseOrigin;  // (-1, -1): none since the animation started
+extern TSaverSettings SettingsBaseline;  // the record as this run last read or wrote the file
+extern TPoint16 MouseOrigin;             // (-1, -1): none since the animation started
 extern std::int16_t DesignWidth;
 extern std::int16_t DesignHeight;
 extern std::array<const TIcon*, kMinimizedIconCount> MinimizedIcons;  // [i - 1] is icon i

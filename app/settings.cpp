@@ -10,29 +10,44 @@ std::string SettingsPath() {
   return SettingsFileName() + kSettingsFile;
 }
 
-void GatherDialogOptions(Tf_ScreenSaver& form) {
-  for (const TOption& option : kOptions) Settings.*option.Field = (form.*option.Box).Checked();
-  Settings.Picture = static_cast<std::uint16_t>(PictureForSelection(form.PictureBox.ItemIndex()));
+void GatherDialogOptions(Tf_ScreenSaver& form, TSaverSettings& into) {
+  for (const TOption& option : kOptions) into.*option.Field = (form.*option.Box).Checked();
+  into.Picture = static_cast<std::uint16_t>(PictureForSelection(form.PictureBox.ItemIndex()));
 }
 
-void GatherWindowPlace(Tf_ScreenSaver& form) {
-  Settings.WindowLeft = static_cast<std::int16_t>(form.Left());
-  Settings.WindowTop = static_cast<std::int16_t>(form.Top());
-  Settings.WindowClientWidth = static_cast<std::int16_t>(form.ClientWidth());
-  Settings.WindowClientHeight = static_cast<std::int16_t>(form.ClientHeight());
+void GatherWindowPlace(Tf_ScreenSaver& form, TSaverSettings& into) {
+  into.WindowLeft = static_cast<std::int16_t>(form.Left());
+  into.WindowTop = static_cast<std::int16_t>(form.Top());
+  into.WindowClientWidth = static_cast<std::int16_t>(form.ClientWidth());
+  into.WindowClientHeight = static_cast<std::int16_t>(form.ClientHeight());
+}
+
+// What the current run mode can change, taken from the form into the record.
+void Gather(Tf_ScreenSaver& form, TSaverSettings& into) {
+  const TModeTraits mode = ModeTraits(RunMode);
+  if (mode.ShowsDialog) GatherDialogOptions(form, into);
+  if (mode.SavesWindowPlace) GatherWindowPlace(form, into);
 }
 
 }  // namespace
 
 void LoadSettings(Tf_ScreenSaver& form) {
-  Settings =
+  SettingsBaseline =
       ReadSettingsFile(SettingsPath(), DefaultSettings(form.Earth.Width(), form.Earth.Height()));
+  Settings = SettingsBaseline;
 }
 
-// The saver gathers nothing: it writes back what it read.
+// This run's changes are what the mode gathers from the form, measured against the
+// baseline rather than against Settings, so that nothing else put into Settings is
+// written. Another run may have saved since: only the changes go over its file, and the
+// saver, which gathers nothing, writes only a file that is missing or not one record.
 void SaveSettings(Tf_ScreenSaver& form) {
-  const TModeTraits mode = ModeTraits(RunMode);
-  if (mode.ShowsDialog) GatherDialogOptions(form);
-  if (mode.SavesWindowPlace) GatherWindowPlace(form);
-  WriteSettingsFile(SettingsPath(), Settings);
+  Gather(form, Settings);
+  TSaverSettings mine = SettingsBaseline;
+  Gather(form, mine);
+  const std::string path = SettingsPath();
+  if (const auto record = SettingsToWrite(SettingsBaseline, mine, ReadStoredSettings(path))) {
+    WriteSettingsFile(path, *record);
+  }
+  SettingsBaseline = mine;
 }

@@ -9,11 +9,15 @@ class Tf_ScreenSaver;
 // The defaults; the window is twice the size of the picture Earth holds at that moment.
 TSaverSettings DefaultSettings(int earthWidth, int earthHeight);
 
-// Fills the record from the file, or with the defaults; never fails.
-// Reads: Earth's size. Writes: Settings.
+// Fills the record and its baseline from the file, or with the defaults; never fails.
+// What a run takes for itself alone (its command line's options) goes into Settings
+// right after this, and never into SettingsBaseline: saves never write it.
+// Reads: Earth's size. Writes: Settings, SettingsBaseline.
 void LoadSettings(Tf_ScreenSaver& form);
 
-// Gathers what the current run mode can change, then writes the file; raises
-// EInOutError to the caller.
-// Reads: RunMode, the dialog's controls, the form's place and size. Writes: Settings.
+// Gathers what the current run mode can change, then writes to the file those of its
+// fields that changed since this run last read or wrote it, over what the file holds
+// now; raises EInOutError to the caller, the baseline unchanged.
+// Reads: RunMode, the dialog's controls, the form's place and size, the file.
+// Writes: Settings, SettingsBaseline.
 void SaveSettings(Tf_ScreenSaver& form);

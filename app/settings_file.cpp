@@ -2,6 +2,8 @@
 
 #include "platform/windows_services.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every field is one byte or two; two go low byte first.
@@ -49,4 +51,32 @@ TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& d
 void WriteSettingsFile(const std::string& path, const TSaverSettings& settings) {
   const auto bytes = EncodeSettings(settings);
   RewriteFile(path, bytes.data(), bytes.size());
+}
+
+std::optional<TStoredSettings> ReadStoredSettings(const std::string& path) {
+  // One byte more than a record tells a longer file from an exact one.
+  std::array<std::uint8_t, kSettingsSize + 1> bytes{};
+  bool exact = false;
+  if (!ReadFileStart(path, bytes.data(), bytes.size())) {
+    if (!ReadFileStart(path, bytes.data(), kSettingsSize)) return std::nullopt;
+    exact = true;
+  }
+  std::array<std::uint8_t, kSettingsSize> record{};
+  std::copy_n(bytes.begin(), kSettingsSize, record.begin());
+  return TStoredSettings{DecodeSettings(record), exact};
+}
+
+std::optional<TSaverSettings> SettingsToWrite(const TSaverSettings& base,
+                                              const TSaverSettings& mine,
+                                              const std::optional<TStoredSettings>& stored) {
+  if (!stored) return mine;
+  TSaverSettings merged = stored->Record;
+  bool differs = !stored->ExactlyOneRecord;
+  ForEachSettingsField([&](auto member, std::size_t) {
+    if (mine.*member == base.*member || merged.*member == mine.*member) return;
+    merged.*member = mine.*member;
+    differs = true;
+  });
+  if (!differs) return std::nullopt;
+  return merged;
 }

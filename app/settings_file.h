@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -89,3 +90,19 @@ TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& d
 
 // Rewrites the file with exactly the record; raises EInOutError.
 void WriteSettingsFile(const std::string& path, const TSaverSettings& settings);
+
+// The file as a save finds it: its record, and whether it holds exactly that. None when it
+// cannot be read whole, as for ReadSettingsFile.
+struct TStoredSettings {
+  TSaverSettings Record;
+  bool ExactlyOneRecord;
+};
+std::optional<TStoredSettings> ReadStoredSettings(const std::string& path);
+
+// What a save writes, so that no run undoes another's newer save: the fields in which
+// `mine` differs from `base` (the record as this run last read or wrote the file), put
+// over the file as it stands. A file that cannot be read whole gets `mine` in full. None
+// when the file is exactly that record already.
+std::optional<TSaverSettings> SettingsToWrite(const TSaverSettings& base,
+                                              const TSaverSettings& mine,
+                                              const std::optional<TStoredSettings>& stored);

@@ -213,32 +213,49 @@ struct TNewFile {
   std::string Name;  // empty while unnamed
 };
 
-TNewFile CreateNewFile(const std::string& path, const struct stat* old) {
+// Every new file that has a name has one of these, named or not from the start, so that
+// the pid in it tells the clean-up whether its saver still lives.
+std::string NewFileName(const std::string& path, unsigned attempt) {
+  return path + ".new" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+}
+constexpr unsigned kNewFileAttempts = 100;
+
+TNewFile OpenUnnamedFile(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   TNewFile file;
   file.Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (file.Fd < 0) {
-    file.Name = path + ".XXXXXX";
-    file.Fd = ::mkostemp(file.Name.data(), O_CLOEXEC);
-    if (file.Fd < 0) RaiseInOutError(errno);
-    if (!old && ::fchmod(file.Fd, NewFileMode()) != 0) {
-      const int err = errno;
-      ::close(file.Fd);
-      ::unlink(file.Name.c_str());
-      RaiseInOutError(err);
-    }
-  }
   return file;
 }
 
-// An unnamed file gets a free name beside the settings file.
+// An errno, or 0 with the file open under a free name.
+int OpenNamedFile(TNewFile& file, const std::string& path) {
+  for (unsigned attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    const std::string name = NewFileName(path, attempt);
+    file.Fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file.Fd >= 0) {
+      file.Name = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// The old file's mode and owner, or a new file's mode; then the bytes, on the disk.
+int FillNewFile(const TNewFile& file, const struct stat* old, const void* data, std::size_t size) {
+  if (::fchmod(file.Fd, old ? old->st_mode & 07777 : NewFileMode()) != 0) return errno;
+  if (old) KeepOwner(file.Fd, *old);
+  if (const int err = WriteAll(file.Fd, data, size)) return err;
+  return ::fsync(file.Fd) == 0 ? 0 : errno;
+}
+
+// An unnamed file gets a free name beside the settings file, through /proc: linking it
+// by its descriptor alone would need a privilege.
 int NameNewFile(TNewFile& file, const std::string& path) {
-  if (!file.Name.empty()) return 0;
   const std::string self = "/proc/self/fd/" + std::to_string(file.Fd);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string name =
-        path + ".new" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+  for (unsigned attempt = 0; attempt < kNewFileAttempts; ++attempt) {
+    const std::string name = NewFileName(path, attempt);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       file.Name = name;
       return 0;
@@ -272,13 +289,23 @@ void RemoveLeftNewFiles(const std::string& path) {
 // Any failure removes that file again.
 void ReplaceFile(const std::string& path, const struct stat* old, const void* data,
                  std::size_t size) {
-  TNewFile file = CreateNewFile(path, old);
-  int err = old && ::fchmod(file.Fd, old->st_mode & 07777) != 0 ? errno : 0;
-  if (old && err == 0) KeepOwner(file.Fd, *old);
-  if (err == 0) err = WriteAll(file.Fd, data, size);
-  if (err == 0 && ::fsync(file.Fd) != 0) err = errno;
-  if (err == 0) err = NameNewFile(file, path);
-  if (::close(file.Fd) != 0 && err == 0) err = errno;
+  TNewFile file = OpenUnnamedFile(path);
+  int err = 0;
+  if (file.Fd >= 0) {
+    err = FillNewFile(file, old, data, size);
+    if (err == 0) err = NameNewFile(file, path);
+    // No /proc to name it through (some containers): a named file does instead.
+    if (err == ENOENT && file.Name.empty()) {
+      ::close(file.Fd);
+      file = {};
+      err = 0;
+    }
+  }
+  if (file.Fd < 0 && err == 0) {
+    err = OpenNamedFile(file, path);
+    if (err == 0) err = FillNewFile(file, old, data, size);
+  }
+  if (file.Fd >= 0 && ::close(file.Fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(file.Name.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     if (!file.Name.empty()) ::unlink(file.Name.c_str());

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,66 @@ TEST_F(SettingsFormTest, ReadOnlyFileGivesDefaultsAndAccessDenied) {
   EXPECT_EQ(Application.ExceptionBoxesShown, 1);
   EXPECT_EQ(ReadSettingsBytes(), stored);
   MakeReadOnly(SettingsPath(), false);
+}
+
+// Another run saves while this one runs: this run's close keeps that save, and puts only
+// what this run changed over it.
+TEST_F(SettingsFormTest, ACloseKeepsANewerSaveAndAddsItsOwnChanges) {
+  TSaverSettings start = StartDefaults();  // a window with room for every picture
+  start.WindowClientWidth = 400;
+  start.WindowClientHeight = 416;
+  TSaverSettings other = start;  // what another run saved meanwhile
+  other.Fast = 1;
+  other.Picture = 5;
+  other.WindowLeft = -5;
+  other.WindowClientWidth = 333;
+  const struct {
+    const char* cmdLine;
+    std::function<void(Tf_ScreenSaver&)> change;  // what this run changes, if anything
+    std::function<void(TSaverSettings&)> changed;
+  } cases[] = {
+      {"/s", nullptr, nullptr},
+      {"", nullptr, nullptr},
+      {"/c", nullptr, nullptr},
+      {"", [](Tf_ScreenSaver& f) { f.SetTop(120); }, [](TSaverSettings& s) { s.WindowTop = 120; }},
+      {"/c", [](Tf_ScreenSaver& f) { f.UseColorsCheckBox.SetChecked(true); },
+       [](TSaverSettings& s) { s.UseColors = 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.cmdLine + (c.change ? "\" with a change" : "\""));
+    WriteSettings(start);
+    auto form = Start(c.cmdLine);
+    WriteSettings(other);
+    TSaverSettings expected = other;
+    if (c.change) {
+      c.change(*form);
+      c.changed(expected);
+    }
+    form->Close();
+    EXPECT_EQ(Application.ExceptionBoxesShown, 0);
+    EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(expected));
+  }
+}
+
+// The window's save on its way to the dialog, and the dialog's on its way back, write
+// only their own fields too.
+TEST_F(SettingsFormTest, ModeChangesKeepANewerSave) {
+  TSaverSettings other = StartDefaults();
+  other.WindowClientWidth = 400;
+  other.WindowClientHeight = 416;
+  WriteSettings(other);
+  auto form = Start("");
+  other.Fast = 1;
+  WriteSettings(other);
+  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+  ASSERT_EQ(RunMode, rmSetupFromWindow);
+  EXPECT_TRUE(form->FastCheckbox.Checked());
+  other.Fast = 0;
+  other.Picture = 3;
+  WriteSettings(other);
+  form->SaveButton.Click();
+  ASSERT_EQ(RunMode, rmWindow);
+  EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(other));
 }
 
 // A failed save in a mode change leaves the program in the old mode.

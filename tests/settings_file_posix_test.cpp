@@ -11,18 +11,29 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -74,15 +85,106 @@ TEST(SettingsRecord, ErrnoMessages) {
   EXPECT_EQ(InOutErrorMessage(EIO), "I/O error 5");
 }
 
-// A process that saves the two records in turn until it is killed.
-pid_t StartSaving(const std::string& path) {
+// What a save may find missing from the system: /proc (some containers), or unnamed
+// files (a filesystem without O_TMPFILE).
+enum class TSystem { Whole, NoProc, NoUnnamedFiles };
+constexpr TSystem kSystems[] = {TSystem::Whole, TSystem::NoProc, TSystem::NoUnnamedFiles};
+
+const char* Name(TSystem system) {
+  switch (system) {
+    case TSystem::Whole:
+      return "a whole system";
+    case TSystem::NoProc:
+      return "no /proc";
+    case TSystem::NoUnnamedFiles:
+      return "no unnamed files";
+  }
+  return "";
+}
+
+bool WriteTo(const char* path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  out.close();
+  return out.good();
+}
+
+// An empty /proc, in a mount namespace of this process's own; a user namespace makes
+// that possible for a user who is not root.
+bool HideProc() {
+  if (unshare(CLONE_NEWNS) != 0) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteTo("/proc/self/setgroups", "deny");
+    if (!WriteTo("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+        !WriteTo("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+      return false;
+    }
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("kestrava-test", "/proc", "tmpfs", 0, "size=16k") == 0 &&
+         access("/proc/self", F_OK) != 0;
+}
+
+// Every open that asks for an unnamed file fails as on a filesystem that has none.
+bool RefuseUnnamedFiles() {
+  constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+      // The flags' low half, where O_TMPFILE is.
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// In a child process: takes that part away; false when this user cannot.
+bool Without(TSystem system) {
+  switch (system) {
+    case TSystem::Whole:
+      return true;
+    case TSystem::NoProc:
+      return HideProc();
+    case TSystem::NoUnnamedFiles:
+      return RefuseUnnamedFiles();
+  }
+  return false;
+}
+
+constexpr int kCannotTakeAway = 77;
+
+// The exit status of a child that ran `saves` on such a system: 0 when they succeeded,
+// 1 after printing the failure, kCannotTakeAway.
+pid_t StartChild(TSystem system, const std::function<void()>& saves) {
   const pid_t child = fork();
   if (child != 0) return child;
+  if (!Without(system)) _exit(kCannotTakeAway);
   try {
-    for (int i = 0;; ++i) WriteSettingsFile(path, i % 2 ? RecordA() : RecordB());
-  } catch (...) {
+    saves();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     _exit(1);
   }
+  _exit(0);
+}
+
+int ExitStatus(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A process that saves the two records in turn until it is killed.
+pid_t StartSaving(const std::string& path, TSystem system = TSystem::Whole) {
+  return StartChild(system, [&] {
+    for (int i = 0;; ++i) WriteSettingsFile(path, i % 2 ? RecordA() : RecordB());
+  });
 }
 
 void Kill(pid_t child) {
@@ -90,23 +192,60 @@ void Kill(pid_t child) {
   waitpid(child, nullptr, 0);
 }
 
-// However a save is cut short, the name holds one of the two records whole.
-TEST(SettingsSaving, AKilledSaveLeavesOneOfTheTwoRecords) {
-  TempDir dir;
-  const std::string path = dir.Path() + "/M_EARTH.DAT";
-  WriteSettingsFile(path, RecordA());
-  std::mt19937 random(8);
-  for (int round = 0; round < 200; ++round) {
-    const pid_t child = StartSaving(path);
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 3000));
-    Kill(child);
-    const auto bytes = FileBytes(path);
-    ASSERT_TRUE(bytes == Bytes(RecordA()) || bytes == Bytes(RecordB()))
-        << "round " << round << ": " << bytes.size() << " bytes";
+// Saves work, and leave nothing beside the file, whatever the system lacks.
+TEST(SettingsSaving, SavesWorkWithoutProcOrUnnamedFiles) {
+  for (const TSystem system : kSystems) {
+    SCOPED_TRACE(Name(system));
+    TempDir dir;
+    const std::string path = dir.Path() + "/M_EARTH.DAT";
+    WriteSettingsFile(path, RecordA());
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const int status = ExitStatus(StartChild(system, [&] { WriteSettingsFile(path, RecordB()); }));
+    if (status == kCannotTakeAway) {
+      std::cout << "  (" << Name(system) << ": not for this user)\n";
+      continue;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileBytes(path), Bytes(RecordB()));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"M_EARTH.DAT"});
   }
-  // Whatever a kill left beside the file, the next save takes away.
-  WriteSettingsFile(path, RecordA());
-  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"M_EARTH.DAT"});
+}
+
+// However a save is cut short, the name holds one of the two records whole; and whatever
+// the kills left beside the file, the next save takes away.
+TEST(SettingsSaving, AKilledSaveLeavesOneOfTheTwoRecords) {
+  for (const TSystem system : kSystems) {
+    SCOPED_TRACE(Name(system));
+    TempDir dir;
+    const std::string path = dir.Path() + "/M_EARTH.DAT";
+    WriteSettingsFile(path, RecordA());
+    std::mt19937 random(8);
+    std::size_t leftovers = 0;
+    bool taken = true;
+    for (int round = 0; round < 200 && taken; ++round) {
+      const pid_t child = StartSaving(path, system);
+      std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 3000));
+      kill(child, SIGKILL);
+      taken = ExitStatus(child) != kCannotTakeAway;
+      const auto bytes = FileBytes(path);
+      ASSERT_TRUE(bytes == Bytes(RecordA()) || bytes == Bytes(RecordB()))
+          << "round " << round << ": " << bytes.size() << " bytes";
+      leftovers = std::max(leftovers, Entries(dir.Path()).size() - 1);
+    }
+    if (!taken) {
+      std::cout << "  (" << Name(system) << ": not for this user)\n";
+      continue;
+    }
+    // A named file is there for the whole save, so some kill surely found one.
+    if (system != TSystem::Whole) {
+      EXPECT_GT(leftovers, 0u);
+    }
+    WriteSettingsFile(path, RecordA());
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"M_EARTH.DAT"});
+  }
 }
 
 // Another instance reading while this one saves never falls back to the defaults.
