@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/qt/blank_pointer.h"
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
@@ -34,6 +35,7 @@ bool InsideHandler() {
 void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  KeepBlankPointersBlank();
   // When the session ends only the main form's close query runs, as on the old desktop.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
     if (!MainForm || !MainForm->OnCloseQuery) return;

@@ -1,6 +1,6 @@
 # The Debian package as CPack makes it: lintian finds no error and no warning, its
-# dependencies are the ones dpkg-shlibdeps computes from the executable, and it holds
-# exactly the files of an installation under /usr.
+# dependencies are the ones dpkg-shlibdeps computes from the executable and Qt's Wayland
+# plugin, and it holds exactly the files of an installation under /usr.
 set -euo pipefail
 
 BUILD=${1:?usage: $0 BUILD_DIR EXPECTED_FILES}
@@ -29,7 +29,7 @@ grep -E '^[EW]: ' "$WORK/lintian" && fail "lintian reports the lines above"
 depends=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $depends"
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-wayland; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 
