@@ -2,7 +2,6 @@
 
 #include "app/enter_mode.h"
 #include "app/settings.h"
-#include "platform/windows_services.h"
 #include "saver/animation_tick.h"
 #include "saver/random.h"
 #include "saver/saver_start.h"
@@ -137,7 +136,7 @@ void Tf_ScreenSaver::FormCreate(TObject*) {
   for (int i = 1; i <= kMinimizedIconCount; ++i) IconHolder(i).Visible = false;
   DesignWidth = static_cast<std::int16_t>(Width());
   DesignHeight = static_cast<std::int16_t>(Height());
-  RunMode = RunModeFor(CmdLine());
+  RunMode = Start().Mode;
   EnterMode(*this);
 }
 

@@ -1,6 +1,6 @@
-// The program's entry: "--help" and "--version" before anything needs a display, then one
-// instance of the saver at a time, the host's window for a hosted run, then the form and
-// its loop.
+// The program's entry: the command line read once into the start record, "--help" and
+// "--version" before anything needs a display, then one instance of the saver at a time,
+// the host's window for a hosted run or the owner of the setup, then the form and its loop.
 #include "Earth01.h"
 #include "app/program_info.h"
 #include "app/run_mode.h"
@@ -10,28 +10,29 @@
 #include "setup/minimized_icon.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
   // Taken before Qt takes its own options (-reverse, -style, -display...) out of argv.
-  SetCmdLine(argc, argv);
-  if (const auto info = ProgramInfoFor(FirstArgument(CmdLine()))) {
+  SetStart(StartFor(CommandLine(argc, argv), EnvironmentVariable("XSCREENSAVER_WINDOW")));
+  const TStart& start = Start();
+  if (const auto info = ProgramInfoFor(start.Argument)) {
     std::fputs(info->c_str(), stdout);
     return 0;
+  }
+  for (const std::string& complaint : start.Complaints) {
+    std::fprintf(stderr, "kestrava: %s\n", complaint.c_str());
   }
   // The starts that cannot be made: no window system to show anything on, and below, no
   // host window to draw in.
   if (!WindowSystemReachable(argc, argv)) return 1;
   Application.Initialize(argc, argv);
-  const TModeTraits mode = ModeTraits(RunModeFor(CmdLine()));
+  const TModeTraits mode = ModeTraits(start.Mode);
   if (mode.CountsAsInstance) {
     const bool another = PreviousInstanceRunning();
     if (another && mode.RunsAlone) return 0;
   }
-  if (mode.DrawsInHost &&
-      !HostIn(HostWindowFor(CmdLine(), std::getenv("XSCREENSAVER_WINDOW")).value_or(kRootWindow))) {
-    return 1;
-  }
+  if (mode.DrawsInHost && !HostIn(start.Host.value_or(kRootWindow))) return 1;
+  if (start.Owner) OwnBy(*start.Owner);
   Application.Title = "Kestrava";
   Application.SetIcon(TIcon::FromFile(kMainIconFile));
   Application.CreateForm(f_ScreenSaver);

@@ -1,28 +1,109 @@
 #include "app/run_mode.h"
 
+#include "setup/picture_set.h"
+
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace {
+
+// Where a mode's word finds its window, if it takes one.
+enum TWindowWord : std::uint8_t {
+  wwNone,
+  wwXScreenSaver,  // $XSCREENSAVER_WINDOW's number, else the screen's root window
+  wwHostNext,      // the host: the next argument, which must be a window number
+  wwHostAfterColon,
+  wwOwnerAfterColon,  // the owner: the number after the word, which must be one
+  wwOwnerNext,        // the owner: the next argument, if it is a window number
+};
+
+struct TModeWord {
+  const char* Word;  // a word ending in ':' starts the argument, and the window follows
+  TRunMode Mode;
+  TWindowWord Window;
+  bool WindowsOnly;  // what Windows itself sends a screen saver
+};
+
+#ifdef _WIN32
+constexpr bool kWindowsBuild = true;
+#else
+constexpr bool kWindowsBuild = false;
+#endif
+
+// The first row that fits the first argument gives the mode; none, the window mode.
+// Windows' rows come first, so that there "/c" can take its owner.
+constexpr TModeWord kModeWords[] = {
+    {"/S", rmSaver, wwNone, true},  // Explorer's double click and "Test"
+    {"/p", rmHosted, wwHostNext, true},
+    {"/p:", rmHosted, wwHostAfterColon, true},
+    {"/c:", rmSetup, wwOwnerAfterColon, true},  // the settings' "Settings..." button
+    {"/c", rmSetup, wwOwnerNext, true},
+    {"/c", rmSetup, wwNone, false},
+    {"/s", rmSaver, wwNone, false},
+    {"--root", rmHosted, wwXScreenSaver, false},
+    {"-root", rmHosted, wwXScreenSaver, false},
+    {"-window-id", rmHosted, wwHostNext, false},
+    {"--window-id", rmHosted, wwHostNext, false},
+};
 
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-bool IsRootArgument(std::string_view argument) {
-  return argument == "--root" || argument == "-root";
+std::vector<std::string> Words(std::string_view cmdLine) {
+  std::vector<std::string> words;
+  auto at = cmdLine.begin();
+  while (true) {
+    const auto begin = std::find_if_not(at, cmdLine.end(), IsBlank);
+    if (begin == cmdLine.end()) return words;
+    at = std::find_if(begin, cmdLine.end(), IsBlank);
+    words.emplace_back(begin, at);
+  }
 }
 
-bool IsWindowIdArgument(std::string_view argument) {
-  return argument == "-window-id" || argument == "--window-id";
+// The start a row gives the words, and how many words it takes; none when it does not
+// fit them.
+std::optional<TStart> StartOf(const TModeWord& row, const std::vector<std::string>& words,
+                              const std::optional<std::string>& xscreensaverWindow,
+                              std::size_t& taken) {
+  const std::string_view word = row.Word;
+  const std::string_view first = words.front();
+  const bool prefix = word.ends_with(':');
+  if (prefix ? !first.starts_with(word) : first != word) return std::nullopt;
+  const std::optional<TWindowId> next =
+      words.size() > 1 ? WindowNumber(words[1]) : std::optional<TWindowId>();
+  TStart start;
+  start.Mode = row.Mode;
+  taken = 1;
+  switch (row.Window) {
+    case wwNone:
+      break;
+    case wwXScreenSaver:
+      start.Host = xscreensaverWindow ? WindowNumber(*xscreensaverWindow) : std::nullopt;
+      if (!start.Host) start.Host = kRootWindow;
+      break;
+    case wwHostNext:
+      if (!next) return std::nullopt;
+      start.Host = next;
+      taken = 2;
+      break;
+    case wwHostAfterColon:
+      start.Host = WindowNumber(first.substr(word.size()));
+      if (!start.Host) return std::nullopt;
+      break;
+    case wwOwnerAfterColon:
+      start.Owner = WindowNumber(first.substr(word.size()));
+      if (!start.Owner) return std::nullopt;
+      break;
+    case wwOwnerNext:
+      start.Owner = next;
+      break;
+  }
+  return start;
 }
 
-// The argument after the first, as FirstArgument finds the first.
-std::string SecondArgument(std::string_view cmdLine) {
-  const auto begin = std::find_if_not(cmdLine.begin(), cmdLine.end(), IsBlank);
-  const auto end = std::find_if(begin, cmdLine.end(), IsBlank);
-  return FirstArgument(cmdLine.substr(std::size_t(end - cmdLine.begin())));
-}
+TStart currentStart;
 
 }  // namespace
 
@@ -47,20 +128,98 @@ std::optional<TWindowId> WindowNumber(std::string_view text) {
   return TWindowId(number);
 }
 
-std::optional<TWindowId> HostWindowFor(std::string_view cmdLine, const char* xscreensaverWindow) {
-  const std::string first = FirstArgument(cmdLine);
-  if (IsWindowIdArgument(first)) return WindowNumber(SecondArgument(cmdLine));
-  if (!IsRootArgument(first)) return std::nullopt;
-  if (xscreensaverWindow) {
-    if (const auto named = WindowNumber(xscreensaverWindow)) return named;
+TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscreensaverWindow) {
+  const std::vector<std::string> words = Words(cmdLine);
+  TStart start;
+  if (words.empty()) return start;
+  start.Argument = words.front();
+  for (const TModeWord& row : kModeWords) {
+    if (row.WindowsOnly && !kWindowsBuild) continue;
+    std::size_t taken = 0;
+    std::optional<TStart> fits = StartOf(row, words, xscreensaverWindow, taken);
+    if (!fits) continue;
+    fits->Argument = start.Argument;
+    if (fits->Mode == rmHosted) {
+      ReadFlags(std::vector<std::string>(words.begin() + std::ptrdiff_t(taken), words.end()),
+                *fits);
+    }
+    return *fits;
   }
-  return kRootWindow;
+  return start;
 }
 
-TRunMode RunModeFor(std::string_view cmdLine) {
-  const std::string argument = FirstArgument(cmdLine);
-  if (argument == "/c") return rmSetup;
-  if (argument == "/s") return rmSaver;
-  if (HostWindowFor(cmdLine, nullptr)) return rmHosted;
-  return rmWindow;
+void SetStart(TStart start) {
+  currentStart = std::move(start);
+}
+
+const TStart& Start() {
+  return currentStart;
+}
+
+namespace {
+
+// A flag's name without its one or two dashes; none for a word without a dash.
+std::optional<std::string_view> FlagName(std::string_view word) {
+  if (word.starts_with("--")) return word.substr(2);
+  if (word.starts_with('-')) return word.substr(1);
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> PictureNumber(std::string_view text) {
+  std::uint16_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!IsPictureNumber(n)) return std::nullopt;
+  return n;
+}
+
+// The option a flag's name turns on or off.
+bool ReadOptionFlag(std::string_view name, TStart& start) {
+  const bool off = name.starts_with("no-");
+  if (off) name.remove_prefix(3);
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (name == kOptions[i].Flag) {
+      start.Options[i] = !off;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReadFlags(const std::vector<std::string>& flags, TStart& start) {
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    const std::string& flag = flags[i];
+    const std::optional<std::string_view> name = FlagName(flag);
+    if (name && ReadOptionFlag(*name, start)) continue;
+    if (name != "picture") {
+      start.Complaints.push_back("unknown option \"" + flag + "\", ignored");
+      continue;
+    }
+    // A value that is another flag is left to be read as one.
+    const bool valued = i + 1 < flags.size() && !flags[i + 1].starts_with('-');
+    const std::optional<std::uint16_t> n = valued ? PictureNumber(flags[i + 1]) : std::nullopt;
+    if (valued) ++i;
+    if (n) {
+      start.Picture = n;
+    } else {
+      start.Complaints.push_back("\"" + flag + "\" takes a picture number from 1 to " +
+                                 std::to_string(kPictureCount) + ", ignored");
+    }
+  }
+}
+
+void ApplyStartFlags(const TStart& start, TSaverSettings& settings) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (start.Options[i]) settings.*kOptions[i].Field = *start.Options[i] ? 1 : 0;
+  }
+  if (start.Picture) settings.Picture = *start.Picture;
+}
+
+void WithoutStartFlags(const TStart& start, const TSaverSettings& read, TSaverSettings& settings) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (start.Options[i]) settings.*kOptions[i].Field = read.*kOptions[i].Field;
+  }
+  if (start.Picture) settings.Picture = read.Picture;
 }

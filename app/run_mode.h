@@ -2,12 +2,16 @@
 // every question below in its own case; a mode left out of a switch fails to compile.
 #pragma once
 
+#include "app/settings_file.h"
 #include "platform/host_window.h"
+#include "setup/options.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum TRunMode : std::uint8_t {
   rmSaver = 0,
@@ -17,25 +21,57 @@ enum TRunMode : std::uint8_t {
   rmHosted = 4,
 };
 
+// What the command line asks of one run, read once at the start: the mode, the window
+// to draw in or to be owned by, and a hosted run's options.
+struct TStart {
+  std::string Argument;  // the first argument, which picks the mode
+  TRunMode Mode = rmWindow;
+  // A hosted run's window; kRootWindow is the screen's own.
+  std::optional<TWindowId> Host;
+  // The setup that Windows' screen-saver settings start: their window, which owns the
+  // dialog.
+  std::optional<TWindowId> Owner;
+  // A hosted run's flags: each one given replaces the settings file's value for this run.
+  std::array<std::optional<bool>, kOptionCount> Options{};
+  std::optional<std::uint16_t> Picture;
+  // One line for each flag that was not understood; the run goes on without it.
+  std::vector<std::string> Complaints;
+};
+
 // The first argument: blanks and control characters before it are skipped, and it
 // runs to the next one or the end. There is no quoting.
 std::string FirstArgument(std::string_view cmdLine);
 
-// "/c" sets up, "/s" saves the screen, "--root" or "-root" draws into the window of
-// $XSCREENSAVER_WINDOW (else the screen's root window), "-window-id ID" or "--window-id ID"
-// into window ID; anything else, a window argument without a good number among it, or
-// nothing, runs in a window. Only the first argument counts, and the window number after
-// a window argument.
-TRunMode RunModeFor(std::string_view cmdLine);
+// Only the first argument picks the mode, compared exactly: "/c" sets up, "/s" saves the
+// screen, "--root" or "-root" draws into the window of $XSCREENSAVER_WINDOW (else the
+// screen's root window), "-window-id ID" or "--window-id ID" into window ID; anything
+// else, a window argument without a good number after it, or nothing, runs in a window.
+// Windows' own callers add theirs in the Windows build: "/S" saves the screen too, "/p ID"
+// or "/p:ID" draws into window ID, and "/c:ID" or "/c ID" sets up owned by window ID.
+// A hosted run reads the flags after its window argument (ReadFlags).
+TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscreensaverWindow);
 
-// The window a hosted run draws into: for "-window-id", the number after it; for "--root",
-// the number $XSCREENSAVER_WINDOW holds, else (unset, or no window number) the screen's
-// root window. None when the command line starts no hosted run.
-std::optional<TWindowId> HostWindowFor(std::string_view cmdLine, const char* xscreensaverWindow);
+// This run's start record: none is a run in a window.
+void SetStart(TStart start);
+const TStart& Start();
 
 // A window number: decimal, or hexadecimal after "0x" or "0X", nonzero, and within the
 // 32 bits of the window system's numbers; nothing else around it.
 std::optional<TWindowId> WindowNumber(std::string_view text);
+
+// The flags of a hosted run, in the hacks' style, with one dash or two: "-NAME" and
+// "-no-NAME" for each option of the table (setup/options.h), "-picture N" for picture N.
+// Later flags win over earlier ones.
+void ReadFlags(const std::vector<std::string>& flags, TStart& start);
+
+// The record as a run started so uses it: the file's values with the start's flags over
+// them. LoadSettings applies it to every record it reads, so a flag changes nothing that a
+// save counts as the run's own change.
+void ApplyStartFlags(const TStart& start, TSaverSettings& settings);
+
+// The record to write back: the fields the start's flags set hold the values read again,
+// so that a flag never reaches the file.
+void WithoutStartFlags(const TStart& start, const TSaverSettings& read, TSaverSettings& settings);
 
 // What a mode does, one row a mode, asked as ModeTraits(RunMode).Animates and so on. A row with a
 // question left out, and a mode without a row, fail to compile (-Werror=missing-field-initializers,

@@ -31,10 +31,13 @@ void Gather(Tf_ScreenSaver& form, TSaverSettings& into) {
 
 }  // namespace
 
+// A hosted run's flags go into Settings only: against the baseline they are no change of
+// the run's, so no save writes them.
 void LoadSettings(Tf_ScreenSaver& form) {
   SettingsBaseline =
       ReadSettingsFile(SettingsPath(), DefaultSettings(form.Earth.Width(), form.Earth.Height()));
   Settings = SettingsBaseline;
+  ApplyStartFlags(Start(), Settings);
 }
 
 // This run's changes are what the mode gathers from the form, measured against the

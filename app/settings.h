@@ -10,9 +10,9 @@ class Tf_ScreenSaver;
 TSaverSettings DefaultSettings(int earthWidth, int earthHeight);
 
 // Fills the record and its baseline from the file, or with the defaults; never fails.
-// What a run takes for itself alone (its command line's options) goes into Settings
-// right after this, and never into SettingsBaseline: saves never write it.
-// Reads: Earth's size. Writes: Settings, SettingsBaseline.
+// What a run takes for itself alone, the start's flags (ApplyStartFlags), goes into
+// Settings right after this, and never into SettingsBaseline: saves never write it.
+// Reads: Earth's size, the start record. Writes: Settings, SettingsBaseline.
 void LoadSettings(Tf_ScreenSaver& form);
 
 // Gathers what the current run mode can change, then writes to the file those of its

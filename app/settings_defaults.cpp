@@ -1,4 +1,4 @@
-// The defaults on their own: they need the option table but not the form.
+// The defaults: the option table's, and a window twice the size of the picture.
 #include "app/settings.h"
 
 #include "setup/options.h"

@@ -51,7 +51,7 @@ class SaverScene {
  public:
   SaverScene(int width, int height) {
     qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
-    SetCmdLine("/s");
+    SetStart(StartFor("/s", std::nullopt));
     form_ = std::make_unique<Tf_ScreenSaver>();
     for (int n = 1; n <= 7; ++n) form_->PictureHolder(n).SetBitmap(SyntheticPicture());
     SetEarthPicture(*form_, 1);

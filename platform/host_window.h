@@ -19,3 +19,8 @@ bool HostIn(TWindowId window);
 
 // True once HostIn has succeeded.
 bool Hosted();
+
+// The forms shown from then on are owned by that window and modal to it: no taskbar
+// button of their own, and the owner takes no input while one shows. A window the system
+// does not know changes nothing.
+void OwnBy(TWindowId owner);

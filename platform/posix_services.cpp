@@ -17,8 +17,6 @@
 
 namespace {
 
-std::string g_cmdLine;
-
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -105,21 +103,19 @@ bool PreviousInstanceRunning() {
   return !alone;
 }
 
-void SetCmdLine(int argc, char** argv) {
+std::string CommandLine(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
     line += argv[i];
   }
-  SetCmdLine(line);
+  return line;
 }
 
-void SetCmdLine(const std::string& line) {
-  g_cmdLine = line;
-}
-
-const std::string& CmdLine() {
-  return g_cmdLine;
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return value;
 }
 
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {

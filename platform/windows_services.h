@@ -21,10 +21,11 @@ std::optional<std::string> GetWindowsDirectory();
 bool PreviousInstanceRunning();
 
 // The command line: the arguments after the program's name, joined by single spaces. On
-// Windows it is the line Windows gives, with the setup's "/c:HWND" read as "/c".
-void SetCmdLine(int argc, char** argv);
-void SetCmdLine(const std::string& line);
-const std::string& CmdLine();
+// Windows it is the line Windows gives the process, after the program's name, as it is.
+std::string CommandLine(int argc, char** argv);
+
+// The value of an environment variable; none when it is unset.
+std::optional<std::string> EnvironmentVariable(const std::string& name);
 
 // Opens an existing file for reading and writing and reads its first bytes; false on any
 // failure, a file shorter than the buffer among them.

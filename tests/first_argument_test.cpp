@@ -3,43 +3,112 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct ArgumentCase {
+#ifdef _WIN32
+constexpr bool kWindowsBuild = true;
+#else
+constexpr bool kWindowsBuild = false;
+#endif
+
+struct StartCase {
   const char* cmdLine;
+  const char* xscreensaverWindow;  // null: unset
   const char* argument;
   TRunMode mode;
-  friend void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
+  std::optional<TWindowId> host;
+  friend void PrintTo(const StartCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
 };
 
-class FirstArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
+std::optional<std::string> Variable(const char* value) {
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
 
-TEST_P(FirstArgumentTest, PicksTheRunMode) {
-  const ArgumentCase& c = GetParam();
+class StartTest : public ::testing::TestWithParam<StartCase> {};
+
+// What every build reads the same way.
+TEST_P(StartTest, GivesTheModeAndTheWindow) {
+  const StartCase& c = GetParam();
+  const TStart start = StartFor(c.cmdLine, Variable(c.xscreensaverWindow));
   EXPECT_EQ(FirstArgument(c.cmdLine), c.argument);
-  EXPECT_EQ(RunModeFor(c.cmdLine), c.mode);
+  EXPECT_EQ(start.Argument, c.argument);
+  EXPECT_EQ(start.Mode, c.mode);
+  EXPECT_EQ(start.Host, c.host);
+  EXPECT_EQ(start.Owner, std::nullopt);
+  EXPECT_TRUE(start.Complaints.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, FirstArgumentTest,
+    CommandLines, StartTest,
     ::testing::Values(
-        ArgumentCase{"/s", "/s", rmSaver}, ArgumentCase{"/c", "/c", rmSetup},
-        ArgumentCase{"/S", "/S", rmWindow}, ArgumentCase{"-s", "-s", rmWindow},
-        ArgumentCase{"/s:1", "/s:1", rmWindow}, ArgumentCase{"/c:123", "/c:123", rmWindow},
-        ArgumentCase{"  \t/c", "/c", rmSetup}, ArgumentCase{"/c extra", "/c", rmSetup},
-        ArgumentCase{"\x01\x1f/s\tmore", "/s", rmSaver}, ArgumentCase{"", "", rmWindow},
-        ArgumentCase{"   ", "", rmWindow}, ArgumentCase{"/window", "/window", rmWindow},
+        StartCase{"/s", nullptr, "/s", rmSaver, {}}, StartCase{"/c", nullptr, "/c", rmSetup, {}},
+        StartCase{"-s", nullptr, "-s", rmWindow, {}},
+        StartCase{"/s:1", nullptr, "/s:1", rmWindow, {}},
+        StartCase{"  \t/c", nullptr, "/c", rmSetup, {}},
+        StartCase{"/c extra", nullptr, "/c", rmSetup, {}},
+        StartCase{"\x01\x1f/s\tmore", nullptr, "/s", rmSaver, {}},
+        StartCase{"", nullptr, "", rmWindow, {}}, StartCase{"   ", nullptr, "", rmWindow, {}},
+        StartCase{"/window", nullptr, "/window", rmWindow, {}},
         // A host's window: the two spellings of each, a number after the window argument.
-        ArgumentCase{"--root", "--root", rmHosted}, ArgumentCase{"-root", "-root", rmHosted},
-        ArgumentCase{" --root /s", "--root", rmHosted},
-        ArgumentCase{"---root", "---root", rmWindow}, ArgumentCase{"--ROOT", "--ROOT", rmWindow},
-        ArgumentCase{"root", "root", rmWindow},
-        ArgumentCase{"-window-id 0x1a00003", "-window-id", rmHosted},
-        ArgumentCase{"--window-id 4194307", "--window-id", rmHosted},
-        ArgumentCase{"-window-id", "-window-id", rmWindow},
-        ArgumentCase{"-window-id xyz", "-window-id", rmWindow},
-        ArgumentCase{"/s -window-id 12", "/s", rmSaver}, ArgumentCase{"/c --root", "/c", rmSetup}));
+        StartCase{"--root", nullptr, "--root", rmHosted, kRootWindow},
+        StartCase{"-root", "33554437", "-root", rmHosted, 33554437},
+        StartCase{"--root", "0x2000005", "--root", rmHosted, 0x2000005},
+        StartCase{"--root", "", "--root", rmHosted, kRootWindow},
+        StartCase{"--root", "window", "--root", rmHosted, kRootWindow},
+        StartCase{"---root", nullptr, "---root", rmWindow, {}},
+        StartCase{"--ROOT", nullptr, "--ROOT", rmWindow, {}},
+        StartCase{"root", nullptr, "root", rmWindow, {}},
+        StartCase{"-window-id 0x1a00003", "0x99", "-window-id", rmHosted, 0x1a00003},
+        StartCase{"--window-id\t4194307", nullptr, "--window-id", rmHosted, 4194307},
+        StartCase{"-window-id", "0x99", "-window-id", rmWindow, {}},
+        StartCase{"-window-id xyz", nullptr, "-window-id", rmWindow, {}},
+        StartCase{"-window-id 0", nullptr, "-window-id", rmWindow, {}},
+        StartCase{"/s -window-id 12", "0x99", "/s", rmSaver, {}},
+        StartCase{"/c --root", nullptr, "/c", rmSetup, {}}));
+
+// What Windows sends a screen saver: its own modes there, the window mode anywhere else,
+// where only the first argument counts, exactly.
+struct CallerCase {
+  const char* cmdLine;
+  TRunMode onLinux;
+  TRunMode onWindows;
+  std::optional<TWindowId> host;   // on Windows
+  std::optional<TWindowId> owner;  // on Windows
+  friend void PrintTo(const CallerCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
+};
+
+class WindowsCallerTest : public ::testing::TestWithParam<CallerCase> {};
+
+TEST_P(WindowsCallerTest, GivesItsModeOnWindowsOnly) {
+  const CallerCase& c = GetParam();
+  const TStart start = StartFor(c.cmdLine, std::nullopt);
+  EXPECT_EQ(start.Mode, kWindowsBuild ? c.onWindows : c.onLinux);
+  EXPECT_EQ(start.Host, kWindowsBuild ? c.host : std::nullopt);
+  EXPECT_EQ(start.Owner, kWindowsBuild ? c.owner : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsCallerTest,
+                         ::testing::Values(CallerCase{"/S", rmWindow, rmSaver, {}, {}},
+                                           CallerCase{"/s", rmSaver, rmSaver, {}, {}},
+                                           CallerCase{"/p 1234", rmWindow, rmHosted, 1234, {}},
+                                           CallerCase{"  /p 0x2a", rmWindow, rmHosted, 0x2a, {}},
+                                           CallerCase{"/p:1234", rmWindow, rmHosted, 1234, {}},
+                                           CallerCase{"/p", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/p xyz", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/P 1234", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/c:1234", rmWindow, rmSetup, {}, 1234},
+                                           CallerCase{"  /c:5 /s", rmWindow, rmSetup, {}, 5},
+                                           CallerCase{"/c 1234", rmSetup, rmSetup, {}, 1234},
+                                           CallerCase{"/c", rmSetup, rmSetup, {}, {}},
+                                           CallerCase{"/c /s", rmSetup, rmSetup, {}, {}},
+                                           CallerCase{"/c:", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/c:12a", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/c:0", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"/C:12", rmWindow, rmWindow, {}, {}},
+                                           CallerCase{"x /c:12", rmWindow, rmWindow, {}, {}}));
 
 struct NumberCase {
   const char* text;
@@ -65,31 +134,90 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"12a", std::nullopt}, NumberCase{" 12", std::nullopt},
                       NumberCase{"1e3", std::nullopt}));
 
-struct HostCase {
+// A hosted run's flags against the record it runs with. The file's record has every
+// option and the picture unlike the defaults where it can, and its window place stays.
+struct FlagCase {
   const char* cmdLine;
-  const char* xscreensaverWindow;
-  std::optional<TWindowId> host;
-  friend void PrintTo(const HostCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
+  const char* options;  // Fast ShowSky UseColors UseMoreStars Transparent Cycle, as 0 or 1
+  std::uint16_t picture;
+  std::vector<std::string> complaints;
+  friend void PrintTo(const FlagCase& c, std::ostream* os) { *os << '"' << c.cmdLine << '"'; }
 };
 
-class HostWindowTest : public ::testing::TestWithParam<HostCase> {};
+constexpr TSaverSettings kFileRecord{0, 1, 0, 1, 0, 1, 3, 10, 20, 300, 200};
 
-TEST_P(HostWindowTest, NamesTheWindowToDrawIn) {
-  const HostCase& c = GetParam();
-  EXPECT_EQ(HostWindowFor(c.cmdLine, c.xscreensaverWindow), c.host);
+class StartFlagsTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(StartFlagsTest, OverrideTheFileForTheRunOnly) {
+  const FlagCase& c = GetParam();
+  const TStart start = StartFor(c.cmdLine, std::nullopt);
+  TSaverSettings used = kFileRecord;
+  ApplyStartFlags(start, used);
+  const TSaverSettings byField = {std::uint8_t(c.options[0] - '0'),
+                                  std::uint8_t(c.options[1] - '0'),
+                                  std::uint8_t(c.options[2] - '0'),
+                                  std::uint8_t(c.options[3] - '0'),
+                                  std::uint8_t(c.options[4] - '0'),
+                                  std::uint8_t(c.options[5] - '0'),
+                                  c.picture,
+                                  kFileRecord.WindowLeft,
+                                  kFileRecord.WindowTop,
+                                  kFileRecord.WindowClientWidth,
+                                  kFileRecord.WindowClientHeight};
+  EXPECT_EQ(EncodeSettings(used), EncodeSettings(byField));
+  EXPECT_EQ(start.Complaints, c.complaints);
+  // What goes back to the file is what came from it.
+  WithoutStartFlags(start, kFileRecord, used);
+  EXPECT_EQ(EncodeSettings(used), EncodeSettings(kFileRecord));
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, HostWindowTest,
-                         ::testing::Values(HostCase{"--root", "0x2000005", 0x2000005},
-                                           HostCase{"-root", "33554437", 33554437},
-                                           HostCase{"--root", nullptr, kRootWindow},
-                                           HostCase{"--root", "", kRootWindow},
-                                           HostCase{"--root", "window", kRootWindow},
-                                           HostCase{"-window-id 0x2000005", "0x99", 0x2000005},
-                                           HostCase{"--window-id\t77 more", nullptr, 77},
-                                           HostCase{"-window-id", "0x99", std::nullopt},
-                                           HostCase{"-window-id 0", nullptr, std::nullopt},
-                                           HostCase{"/s", "0x99", std::nullopt},
-                                           HostCase{"", "0x99", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, StartFlagsTest,
+    ::testing::Values(
+        FlagCase{"--root", "010101", 3, {}},
+        FlagCase{"--root -fast -no-stars -colors -no-more-stars -transparent -no-cycle -picture 7",
+                 "101010",
+                 7,
+                 {}},
+        FlagCase{"-root --fast --no-stars --picture 2", "100101", 2, {}},
+        FlagCase{"-window-id 0x2a -stars -more-stars -cycle -no-colors", "010101", 3, {}},
+        FlagCase{"--window-id 42 -fast -no-fast -picture 1 -picture 6", "010101", 6, {}},
+        FlagCase{"--root -bogus -fast", "110101", 3, {"unknown option \"-bogus\", ignored"}},
+        FlagCase{"--root fast -no-picture",
+                 "010101",
+                 3,
+                 {"unknown option \"fast\", ignored", "unknown option \"-no-picture\", ignored"}},
+        FlagCase{"--root -picture 8 -fast",
+                 "110101",
+                 3,
+                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
+        FlagCase{"--root -picture -no-cycle",
+                 "010100",
+                 3,
+                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
+        FlagCase{"--root -transparent --picture",
+                 "010111",
+                 3,
+                 {"\"--picture\" takes a picture number from 1 to 7, ignored"}},
+        FlagCase{"--root -picture 0x7",
+                 "010101",
+                 3,
+                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
+        // Only a hosted run reads flags; the others keep the file's record whole.
+        FlagCase{"/s -no-stars -picture 7", "010101", 3, {}}, FlagCase{"/c -fast", "010101", 3, {}},
+        FlagCase{"-window-id -fast", "010101", 3, {}}, FlagCase{"window -fast", "010101", 3, {}}));
+
+// The table's flags are the names of the options: each its own, none a prefix of "no-".
+TEST(StartFlagsTest, EveryOptionHasAFlagOfItsOwn) {
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const std::string flag = std::string("-") + kOptions[i].Flag;
+    TStart start = StartFor("--root " + flag, std::nullopt);
+    for (std::size_t j = 0; j < kOptionCount; ++j) {
+      EXPECT_EQ(start.Options[j], i == j ? std::optional<bool>(true) : std::nullopt) << flag;
+    }
+    start = StartFor("--root -no" + flag, std::nullopt);
+    EXPECT_EQ(start.Options[i], std::optional<bool>(false)) << flag;
+  }
+}
 
 }  // namespace

@@ -69,7 +69,7 @@ class FormTest : public ::testing::Test {
 
   // The form as the program's start makes it for this command line.
   std::unique_ptr<Tf_ScreenSaver> Start(const std::string& cmdLine) {
-    SetCmdLine(cmdLine);
+    SetStart(StartFor(cmdLine, std::nullopt));
     return std::make_unique<Tf_ScreenSaver>();
   }
 

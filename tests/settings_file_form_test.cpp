@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 #include "platform/qt/qt_handles.h"
 #include "read_only_file.h"
+#include "saver/saver_start.h"
 #include "setup/options.h"
 
 #include <QTest>
@@ -55,6 +56,23 @@ TEST_F(SettingsFormTest, OddBytesSurviveSaverSavesAndDialogSavesNormaliseThem) {
     normalised.Picture = 1;
     EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(normalised)) << "picture " << picture;
   }
+}
+
+// XScreenSaver's flags set this run's options and picture; the file keeps its own.
+TEST_F(SettingsFormTest, HostedRunsFlagsHoldForTheRunAndNeverReachTheFile) {
+  TSaverSettings record = StartDefaults();
+  record.Picture = 2;
+  WriteSettings(record);
+  auto form = Start("--root -no-stars -no-cycle -picture 7 -fast");
+  EXPECT_EQ(Settings.ShowSky, 0);
+  EXPECT_EQ(Settings.Cycle, 0);
+  EXPECT_EQ(Settings.Fast, 1);
+  EXPECT_EQ(Settings.Picture, 7);
+  EXPECT_EQ(form->Earth.Width(), form->PictureHolder(7).Picture().Bitmap.Width());
+  EXPECT_EQ(form->Earth.Height(), form->PictureHolder(7).Picture().Bitmap.Height());
+  EXPECT_EQ(form->TimerEarth.Interval(), TimerInterval(true));
+  form->Close();
+  EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(record));
 }
 
 TEST_F(SettingsFormTest, SeventeenBytesOrMoreLeaveSixteen) {

@@ -137,3 +137,6 @@ void ShowInHost(QWidget* window, std::function<void()> gone) {
   window->show();
   if (g_host->root) window->lower();
 }
+
+// Only Windows' settings name an owner; an X11 desktop has no caller that does.
+void OwnBy(TWindowId) {}

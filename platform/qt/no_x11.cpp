@@ -50,3 +50,5 @@ Qt::WindowFlags HostedWindowFlags() {
 }
 
 void ShowInHost(QWidget*, std::function<void()>) {}
+
+void OwnBy(TWindowId) {}

@@ -16,6 +16,11 @@ LPCWSTR PanelWindowClass();
 // A window class of the program's: registered unless the system has it already; its name.
 LPCWSTR RegisteredWindowClass(const WNDCLASSEXW& windowClass);
 
+// A form's window shown while OwnBy's owner is set becomes owned by it, which it disables
+// until ReleaseOwner.
+void BecomeOwned(HWND window);
+void ReleaseOwner();
+
 // The application's icon as the windows show it; none until the program sets one.
 HICON ApplicationIcon();
 

@@ -136,6 +136,7 @@ void TForm::SetVisible(bool visible) {
     visible_ = false;
     const HWND focus = GetFocus();
     if (focus && IsChild(hwnd, focus)) window_->focus_ = focus;
+    ReleaseOwner();
     ShowWindow(hwnd, SW_HIDE);
     return;
   }
@@ -150,6 +151,7 @@ void TForm::SetVisible(bool visible) {
     ShowWindow(hwnd, SW_SHOWNA);
     return;
   }
+  BecomeOwned(hwnd);
   const HWND stacking = formStyle_ == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
   SetWindowPos(hwnd, stacking, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ShowWindow(hwnd, SW_SHOWNORMAL);

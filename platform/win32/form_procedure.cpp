@@ -114,6 +114,7 @@ void TFormWindow::CloseSequence() {
   if (form_->closing_ || !form_->RunCloseHandlers()) return;
   form_->visible_ = false;
   covers_.Hide();
+  ReleaseOwner();
   if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
   if (Application.MainForm == form_) Application.Terminate();
 }

@@ -1,5 +1,6 @@
 // The Win32 side of drawing into a host's window: the preview of Windows' screen-saver
-// settings, which names its window with "/p HWND".
+// settings, which names its window with "/p HWND"; and the owner of the setup that
+// their "Settings..." starts.
 #include "platform/host_window.h"
 
 #include "platform/win32/backend.h"
@@ -12,6 +13,7 @@
 namespace {
 
 HWND g_host = nullptr;
+HWND g_owner = nullptr;
 
 }  // namespace
 
@@ -39,4 +41,21 @@ SIZE HostClientSize() {
   RECT client{};
   GetClientRect(g_host, &client);
   return SIZE{client.right, client.bottom};
+}
+
+void OwnBy(TWindowId owner) {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
+  if (IsWindow(hwnd)) g_owner = hwnd;
+}
+
+// An owned window has no taskbar button; the owner waits, disabled, as for a modal dialog.
+void BecomeOwned(HWND window) {
+  if (!g_owner || !IsWindow(g_owner)) return;
+  SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(g_owner));
+  EnableWindow(g_owner, FALSE);
+}
+
+// Before the owned window goes, so that the owner is the one activated next.
+void ReleaseOwner() {
+  if (g_owner && IsWindow(g_owner)) EnableWindow(g_owner, TRUE);
 }

@@ -1,6 +1,6 @@
 // The operating-system services on Windows: the settings folder in the user's roaming
 // application data, a named mutex for the running instance, the command line as Windows
-// gives it, and the file operations with Windows' error codes.
+// gives it, the environment, and the file operations with Windows' error codes.
 #include "platform/windows_services.h"
 
 #include "platform/application.h"
@@ -19,8 +19,6 @@
 #undef GetWindowsDirectory
 
 namespace {
-
-std::string g_cmdLine;
 
 std::wstring Environment(const wchar_t* name) {
   const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
@@ -108,40 +106,19 @@ std::wstring_view AfterProgramName(std::wstring_view line) {
   return line.substr(at);
 }
 
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// Windows' screen-saver settings start the setup as "/c:HWND", naming their own window,
-// which the dialog has no use for: for the program it is "/c". Their preview is
-// "/p HWND", the window to draw in: for the program, "-window-id HWND".
-std::string InProgramVocabulary(const std::string& line) {
-  std::size_t begin = 0;
-  while (begin < line.size() && IsBlank(line[begin])) ++begin;
-  std::size_t end = begin;
-  while (end < line.size() && !IsBlank(line[end])) ++end;
-  const std::string_view first = std::string_view(line).substr(begin, end - begin);
-  const bool setupWithWindow =
-      first.size() > 3 && first.starts_with("/c:") &&
-      first.substr(3).find_first_not_of("0123456789") == std::string_view::npos;
-  if (setupWithWindow) return line.substr(0, begin) + "/c" + line.substr(end);
-  if (first == "/p") return line.substr(0, begin) + "-window-id" + line.substr(end);
-  return line;
-}
-
 }  // namespace
 
 // argv is the run time's reading of the line; Windows' own line is the one to take.
-void SetCmdLine(int, char**) {
-  SetCmdLine(Utf8(std::wstring(AfterProgramName(GetCommandLineW()))));
+std::string CommandLine(int, char**) {
+  return Utf8(std::wstring(AfterProgramName(GetCommandLineW())));
 }
 
-void SetCmdLine(const std::string& line) {
-  g_cmdLine = InProgramVocabulary(line);
-}
-
-const std::string& CmdLine() {
-  return g_cmdLine;
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const std::wstring wide = Wide(name);
+  SetLastError(ERROR_SUCCESS);
+  const DWORD n = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+  if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+  return Utf8(Environment(wide.c_str()));
 }
 
 namespace {

@@ -86,7 +86,7 @@ class Win32DialogTest : public ::testing::Test {
   }
 
   Tf_ScreenSaver& Start(const std::string& cmdLine) {
-    SetCmdLine(cmdLine);
+    SetStart(StartFor(cmdLine, std::nullopt));
     form_ = std::make_unique<Tf_ScreenSaver>();
     ProcessMessages();
     return *form_;

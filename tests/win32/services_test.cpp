@@ -170,37 +170,19 @@ TEST(WindowsInstance, TheMutexMarksThisProcessAsRunning) {
   EXPECT_TRUE(PreviousInstanceRunning());
 }
 
-TEST(WindowsCommandLine, TheSettingsWindowsArgumentsAreTheSetupAndTheHostedRun) {
-  const struct {
-    const char* line;
-    const char* taken;
-    TRunMode mode;
-  } cases[] = {
-      {"/c:1234", "/c", rmSetup},
-      {"  /c:5 /s", "  /c /s", rmSetup},
-      {"/c", "/c", rmSetup},
-      {"/s", "/s", rmSaver},
-      {"/c:", "/c:", rmWindow},
-      {"/c:12a", "/c:12a", rmWindow},
-      {"/C:12", "/C:12", rmWindow},
-      {"/p 1234", "-window-id 1234", rmHosted},
-      {"  /p 0x2a", "  -window-id 0x2a", rmHosted},
-      {"/p", "-window-id", rmWindow},
-      {"/P 1234", "/P 1234", rmWindow},
-      {"x /c:12", "x /c:12", rmWindow},
-  };
-  for (const auto& c : cases) {
-    SetCmdLine(c.line);
-    EXPECT_EQ(CmdLine(), c.taken) << c.line;
-    EXPECT_EQ(RunModeFor(CmdLine()), c.mode) << c.line;
-  }
-}
-
 // The line Windows gave this process, without the program's own name.
 TEST(WindowsCommandLine, ComesFromWindowsWithoutTheProgramsName) {
-  SetCmdLine(0, nullptr);
-  EXPECT_EQ(CmdLine().find("kestrava_logic_tests"), std::string::npos) << CmdLine();
-  SetCmdLine("");
+  EXPECT_EQ(CommandLine(0, nullptr).find("kestrava_logic_tests"), std::string::npos)
+      << CommandLine(0, nullptr);
+}
+
+TEST(WindowsEnvironment, TellsUnsetFromEmpty) {
+  SetEnvironmentVariableW(L"KESTRAVA_PROBE", L"");
+  EXPECT_EQ(EnvironmentVariable("KESTRAVA_PROBE"), std::optional<std::string>(""));
+  SetEnvironmentVariableW(L"KESTRAVA_PROBE", L"0x2a");
+  EXPECT_EQ(EnvironmentVariable("KESTRAVA_PROBE"), std::optional<std::string>("0x2a"));
+  SetEnvironmentVariableW(L"KESTRAVA_PROBE", nullptr);
+  EXPECT_EQ(EnvironmentVariable("KESTRAVA_PROBE"), std::nullopt);
 }
 
 }  // namespace
