@@ -1,8 +1,20 @@
 #include "app/program_info.h"
 
 #include "app/settings_file.h"
+#include "setup/options.h"
+#include "setup/picture_set.h"
 
 namespace {
+
+// The hosted run's flags, from the option table.
+std::string FlagsText() {
+  std::string text =
+      "             after either, flags set the options for that run only:\n"
+      "            ";
+  for (const TOption& option : kOptions) text += std::string(" -") + option.Flag;
+  return text + ",\n             each also as -no-NAME, and -picture N (1 to " +
+         std::to_string(kPictureCount) + ")\n";
+}
 
 std::string HelpText() {
   return std::string(
@@ -18,15 +30,16 @@ std::string HelpText() {
              "             (decimal or 0x hex), else on the screen's root window, as\n"
              "             XScreenSaver runs it; SIGTERM ends it\n"
              "  -window-id ID, --window-id ID\n"
-             "             draw the saver in window ID (decimal or 0x hex)\n"
-             "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
-             "             a click in it opens the dialog\n"
-             "      --help     display this help and exit\n"
-             "      --version  output version information and exit\n"
-             "\n"
-             "Only the first argument counts, compared exactly: \"/S\" or \"-s\" runs the\n"
-             "window, and so does -window-id without a window number. The settings are the\n"
-             "16-byte file $XDG_CONFIG_HOME/kestrava/") +
+             "             draw the saver in window ID (decimal or 0x hex);\n") +
+         FlagsText() +
+         "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
+         "             a click in it opens the dialog\n"
+         "      --help     display this help and exit\n"
+         "      --version  output version information and exit\n"
+         "\n"
+         "Only the first argument counts, compared exactly: \"/S\" or \"-s\" runs the\n"
+         "window, and so does -window-id without a window number. The settings are the\n"
+         "16-byte file $XDG_CONFIG_HOME/kestrava/" +
          kSettingsFile +
          "\n"
          "(~/.config/kestrava/" +
