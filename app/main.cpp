@@ -12,6 +12,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  SetProgramIdentity(ThisProgram());
   // Taken before Qt takes its own options (-reverse, -style, -display...) out of argv.
   SetStart(StartFor(CommandLine(argc, argv), EnvironmentVariable("XSCREENSAVER_WINDOW")));
   const TStart& start = Start();
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const std::string& complaint : start.Complaints) {
-    std::fprintf(stderr, "kestrava: %s\n", complaint.c_str());
+    std::fprintf(stderr, "%s: %s\n", ThisProgram().Name.c_str(), complaint.c_str());
   }
   // The starts that cannot be made: no window system to show anything on, and below, no
   // host window to draw in.

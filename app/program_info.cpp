@@ -63,3 +63,11 @@ std::optional<std::string> ProgramInfoFor(std::string_view argument) {
   if (argument == "--version") return VersionText();
   return std::nullopt;
 }
+
+TProgramIdentity ThisProgram() {
+#ifdef _WIN32
+  return {"kestrava", "Kestrava", "Kestrava.Instance"};
+#else
+  return {"kestrava", "kestrava", "kestrava.lock"};
+#endif
+}

@@ -3,6 +3,7 @@
 // to the surface). Runs on Qt's offscreen platform with a 3840 x 2160 screen; the
 // 1920 x 1080 case is a client of that size.
 #include "Earth01.h"
+#include "app/program_info.h"
 #include "platform/qt/qt_handles.h"
 #include "platform/windows_services.h"
 #include "saver/animation_tick.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   QTemporaryDir configDir;
   UseLargeOffscreenScreen(configDir);
   benchmark::Initialize(&argc, argv);
+  SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
   Application.ModalBoxes = false;
   TUniformRandom replay(1);

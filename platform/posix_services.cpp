@@ -1,6 +1,7 @@
 #include "platform/windows_services.h"
 
 #include "platform/application.h"
+#include "platform/program_identity.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,6 +61,8 @@ namespace {
 }  // namespace
 
 std::optional<std::string> GetWindowsDirectory() {
+  const std::string& folder = ProgramIdentity().SettingsFolder;
+  if (folder.empty()) return std::nullopt;
   std::string base = XdgBaseDirectory("XDG_CONFIG_HOME");
   if (base.empty()) {
     const std::string home = EnvOrEmpty("HOME");
@@ -69,7 +72,7 @@ std::optional<std::string> GetWindowsDirectory() {
   // Either may exist already. A folder that cannot be made is left to the file
   // operations: reading finds no file, and a save fails with its own message.
   ::mkdir(base.c_str(), 0700);
-  const std::string dir = base + "/kestrava";
+  const std::string dir = base + "/" + folder;
   ::mkdir(dir.c_str(), 0700);
   return dir;
 }
@@ -82,8 +85,9 @@ namespace {
 
 // The lock file in a folder, never through a link; -1 when the folder cannot hold it.
 int OpenLockIn(const std::string& dir) {
-  if (dir.empty()) return -1;
-  const std::string path = dir + "/kestrava.lock";
+  const std::string& name = ProgramIdentity().LockName;
+  if (dir.empty() || name.empty()) return -1;
+  const std::string path = dir + "/" + name;
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-// The per-user place of the settings: $XDG_CONFIG_HOME/kestrava, or $HOME/.config/kestrava
-// when XDG_CONFIG_HOME is unset, empty or relative; created, mode 0700, when missing.
-// None when neither variable gives a place. On Windows: %APPDATA%\Kestrava, the roaming
+// The per-user place of the settings, the program's settings folder (ProgramIdentity) in
+// $XDG_CONFIG_HOME, or in $HOME/.config when XDG_CONFIG_HOME is unset, empty or relative;
+// created, mode 0700, when missing. None when neither variable gives a place, or the
+// program has not named its folder. On Windows: that folder in %APPDATA%, the roaming
 // application data's.
 std::optional<std::string> GetWindowsDirectory();
 

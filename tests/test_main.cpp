@@ -1,4 +1,5 @@
 // Unit and form tests run on Qt's offscreen platform unless told otherwise.
+#include "app/program_info.h"
 #include "platform/application.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   qInstallMessageHandler(QuietOffscreenNotes);
   ::testing::InitGoogleTest(&argc, argv);
+  SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
   Application.Title = "Kestrava";
   return RUN_ALL_TESTS();

@@ -1,4 +1,5 @@
 #include "platform/host_window.h"
+#include "platform/program_identity.h"
 
 #include "platform/qt/host.h"
 #include "platform/qt/xcb_connection.h"
@@ -88,15 +89,16 @@ class HostFilter : public QAbstractNativeEventFilter {
 bool HostIn(TWindowId id) {
   xcb_connection_t* c = QtXcbConnection();
   if (!c) {
-    std::fputs("kestrava: drawing in another window needs X11\n", stderr);
+    std::fprintf(stderr, "%s: drawing in another window needs X11\n",
+                 ProgramIdentity().Name.c_str());
     return false;
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_window_t window = id == kRootWindow ? root : xcb_window_t(id);
   const auto size = WindowSize(c, window);
   if (!size) {
-    std::fprintf(stderr, "kestrava: there is no window 0x%lx to draw in\n",
-                 static_cast<unsigned long>(window));
+    std::fprintf(stderr, "%s: there is no window 0x%lx to draw in\n",
+                 ProgramIdentity().Name.c_str(), static_cast<unsigned long>(window));
     return false;
   }
   HearStructureOf(c, window);

@@ -1,6 +1,7 @@
 // A build without X11: no window system to ask directly, so every answer is unknown and
 // the callers take their fallbacks.
 #include "platform/host_window.h"
+#include "platform/program_identity.h"
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/window_exposures.h"
@@ -33,7 +34,7 @@ bool WindowSystemReachable(int, char**) {
 
 // Nor can another program's window be drawn in.
 bool HostIn(TWindowId) {
-  std::fputs("kestrava: drawing in another window needs X11\n", stderr);
+  std::fprintf(stderr, "%s: drawing in another window needs X11\n", ProgramIdentity().Name.c_str());
   return false;
 }
 

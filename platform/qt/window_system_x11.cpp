@@ -1,5 +1,7 @@
 #include "platform/window_system.h"
 
+#include "platform/program_identity.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -37,7 +39,7 @@ bool PlatformIsX11(int argc, char** argv) {
 }
 
 std::string ProgramName(const char* argv0) {
-  const std::string_view path = argv0 ? argv0 : "kestrava";
+  const std::string_view path = argv0 ? argv0 : ProgramIdentity().Name;
   return std::string(path.substr(path.rfind('/') + 1));
 }
 

@@ -159,7 +159,7 @@ LPCWSTR PanelWindowClass() {
   wc.lpfnWndProc = PanelProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-  wc.lpszClassName = L"KestravaPanel";
+  wc.lpszClassName = L"TPanel";
   return RegisteredWindowClass(wc);
 }
 

@@ -59,7 +59,7 @@ LPCWSTR FormWindowClass() {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-  wc.lpszClassName = L"KestravaForm";
+  wc.lpszClassName = L"TForm";
   return RegisteredWindowClass(wc);
 }
 

@@ -2,6 +2,7 @@
 // settings, which names its window with "/p HWND"; and the owner of the setup that
 // their "Settings..." starts.
 #include "platform/host_window.h"
+#include "platform/program_identity.h"
 
 #include "platform/win32/backend.h"
 
@@ -21,8 +22,8 @@ HWND g_owner = nullptr;
 bool HostIn(TWindowId window) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
   if (window == kRootWindow || !IsWindow(hwnd)) {
-    std::fprintf(stderr, "kestrava: there is no window 0x%llx to draw in\n",
-                 static_cast<unsigned long long>(window));
+    std::fprintf(stderr, "%s: there is no window 0x%llx to draw in\n",
+                 ProgramIdentity().Name.c_str(), static_cast<unsigned long long>(window));
     return false;
   }
   g_host = hwnd;

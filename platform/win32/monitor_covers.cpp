@@ -39,7 +39,7 @@ LPCWSTR CoverWindowClass() {
   wc.lpfnWndProc = CoverProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = L"KestravaCover";
+  wc.lpszClassName = L"TMonitorCover";
   return RegisteredWindowClass(wc);
 }
 

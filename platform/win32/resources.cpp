@@ -16,7 +16,7 @@
 
 namespace {
 
-// The resource each file of the program became (resources/kestrava.rc.in).
+// The resource each file of the program became (the resource script in resources/).
 struct TResourceName {
   const char* File;
   LPCWSTR Name;

@@ -4,6 +4,7 @@
 #include "platform/windows_services.h"
 
 #include "platform/application.h"
+#include "platform/program_identity.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -74,9 +75,10 @@ namespace {
 // A folder that cannot be made is left to the file operations: reading finds no file,
 // and a save fails with its own message.
 std::optional<std::string> GetWindowsDirectory() {
+  const std::string& folder = ProgramIdentity().SettingsFolder;
   const std::wstring base = RoamingAppData();
-  if (base.empty()) return std::nullopt;
-  const std::wstring dir = base + L"\\Kestrava";
+  if (base.empty() || folder.empty()) return std::nullopt;
+  const std::wstring dir = base + L"\\" + Wide(folder);
   CreateDirectoryW(dir.c_str(), nullptr);
   return Utf8(dir);
 }
@@ -88,7 +90,9 @@ void Halt() {
 // The mutex is this session's, and stays open until the process ends, which releases it
 // however it ends.
 bool PreviousInstanceRunning() {
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Kestrava.Instance");
+  const std::string& name = ProgramIdentity().LockName;
+  if (name.empty()) return false;
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + Wide(name)).c_str());
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 

@@ -3,6 +3,7 @@
 // handler or outside one, a part uncovered, a new size), and Qt keeps no copy of the
 // window. The same holds for a window of another client, or a child of ours. Run by
 // test_presented_surface.sh on a server with shared memory and on one without it.
+#include "app/program_info.h"
 #include "platform/form.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
@@ -274,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ForeignWindowTest, ::testing::Values(false, tr
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
   Application.ModalBoxes = false;
   if (QGuiApplication::platformName() != "xcb") {

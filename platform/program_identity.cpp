@@ -1,0 +1,17 @@
+#include "platform/program_identity.h"
+
+#include <utility>
+
+namespace {
+
+TProgramIdentity identity;
+
+}  // namespace
+
+void SetProgramIdentity(TProgramIdentity told) {
+  identity = std::move(told);
+}
+
+const TProgramIdentity& ProgramIdentity() {
+  return identity;
+}
