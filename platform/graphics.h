@@ -134,8 +134,8 @@ class TBitmap {
 
   TCanvas& Canvas() { return canvas_; }
 
-  // A picture the program carries (":/pictures/..."), read by the backend; empty when it
-  // cannot be read.
+  // A picture the program carries, by its name ("picture1"), read by the backend; empty
+  // when it cannot be read. A name the program carries none of is a file's.
   static TBitmap FromFile(const std::string& path);
   // An 8-bit picture: one palette index a pixel, rows top first.
   static TBitmap FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
@@ -170,8 +170,8 @@ class TBitmap {
 // are 0xAARRGGBB words, rows top first; a transparent pixel is all zero.
 class TIcon {
  public:
-  // An icon the program carries (":/icons/..."), read by the backend; empty when it cannot
-  // be read.
+  // An icon the program carries, by its name ("icon1", "mainicon"), read by the backend;
+  // empty when it cannot be read. A name the program carries none of is a file's.
   static TIcon FromFile(const std::string& path);
   TIcon() = default;
   TIcon(int width, int height, std::vector<std::uint32_t> pixels);

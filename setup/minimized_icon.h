@@ -5,15 +5,11 @@
 
 class Tf_ScreenSaver;
 
-// The program's own icon, and icons 1..kMinimizedIconCount in the order they are shown:
-// the disc at the left, top, right and bottom edge, so it circles clockwise.
-inline constexpr const char* kMainIconFile = ":/icons/mainicon.ico";
-inline constexpr const char* kMinimizedIconFiles[] = {
-    ":/icons/icon1.ico",
-    ":/icons/icon2.ico",
-    ":/icons/icon3.ico",
-    ":/icons/icon4.ico",
-};
+// The program's own icon, and icons 1..kMinimizedIconCount in the order they are shown
+// (the disc at the left, top, right and bottom edge, so it circles clockwise), by their
+// names among the icons the program carries.
+inline constexpr const char* kMainIconFile = "mainicon";
+inline constexpr const char* kMinimizedIconFiles[] = {"icon1", "icon2", "icon3", "icon4"};
 inline constexpr int kMinimizedIconCount = int(std::size(kMinimizedIconFiles));
 
 // Loads the icons into their holders.

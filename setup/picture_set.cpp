@@ -3,7 +3,7 @@
 #include "Earth01.h"
 
 void LoadPicture(Tf_ScreenSaver& form, int n) {
-  form.PictureHolder(n).SetBitmap(TBitmap::FromFile(kPictures[n - 1].File));
+  form.PictureHolder(n).SetBitmap(TBitmap::FromFile(PictureResource(n)));
 }
 
 // The copy shares the holder's pixels; the first drawing on Earth's bitmap gives it its

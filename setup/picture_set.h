@@ -3,22 +3,25 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 class Tf_ScreenSaver;
 
-// Picture n is the n-th entry: its file in the program's resources and its item in the
-// dialog's list. Its holder on the form is Image<n> (Tf_ScreenSaver::PictureHolder).
+// Picture n is the n-th entry, its item in the dialog's list; the program carries it as
+// "picture<n>" (PictureResource). Its holder on the form is Image<n>
+// (Tf_ScreenSaver::PictureHolder).
 struct TPictureEntry {
-  const char* File;
   const char* Item;
 };
 inline constexpr TPictureEntry kPictures[] = {
-    {":/pictures/picture1.bmp", "Apple 2"},  {":/pictures/picture2.bmp", "Atari 800"},
-    {":/pictures/picture3.bmp", "C 64"},     {":/pictures/picture4.bmp", "C 65"},
-    {":/pictures/picture5.bmp", "CPC 664"},  {":/pictures/picture6.bmp", "ZX-Spectrum"},
-    {":/pictures/picture7.bmp", "TI 99/4A"},
+    {"Apple 2"}, {"Atari 800"}, {"C 64"}, {"C 65"}, {"CPC 664"}, {"ZX-Spectrum"}, {"TI 99/4A"},
 };
 inline constexpr int kPictureCount = int(std::size(kPictures));
+
+// The name of picture n among the program's pictures.
+inline std::string PictureResource(int n) {
+  return "picture" + std::to_string(n);
+}
 
 // True for the numbers that name a picture, 1..kPictureCount.
 constexpr bool IsPictureNumber(std::uint16_t n) {

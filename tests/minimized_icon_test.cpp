@@ -23,9 +23,9 @@ struct IconCase {
 };
 
 const IconCase kIconFiles[] = {
-    {"Icon1Left", ":/icons/icon1.ico", 0, 7},       {"Icon2Top", ":/icons/icon2.ico", 7, 0},
-    {"Icon3Right", ":/icons/icon3.ico", 15, 8},     {"Icon4Bottom", ":/icons/icon4.ico", 8, 15},
-    {"MainIconLeft", ":/icons/mainicon.ico", 0, 7},
+    {"Icon1Left", "icon1", 0, 7},       {"Icon2Top", "icon2", 7, 0},
+    {"Icon3Right", "icon3", 15, 8},     {"Icon4Bottom", "icon4", 8, 15},
+    {"MainIconLeft", "mainicon", 0, 7},
 };
 
 // The disc's rows from the top, each centred in the box.
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(AllFiles, IconFileTest, ::testing::ValuesIn(kIconFiles)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainIconTest, IsIconOnesImage) {
-  EXPECT_EQ(ResourceBytes(":/icons/mainicon.ico"), ResourceBytes(":/icons/icon1.ico"));
+  EXPECT_EQ(ResourceBytes("mainicon"), ResourceBytes("icon1"));
 }
 
 // The icon the form's window shows, which is the one the window manager is given.

@@ -21,13 +21,9 @@ const PictureCase kPictureSizes[] = {
     {5, 300, 195}, {6, 300, 189}, {7, 325, 185},
 };
 
-std::string PictureFile(int n) {
-  return ":/pictures/picture" + std::to_string(n) + ".bmp";
-}
-
 // The photograph as the program first holds it, read afresh.
 TBitmap Photograph(int n) {
-  return TBitmap::FromFile(PictureFile(n));
+  return TBitmap::FromFile(PictureResource(n));
 }
 
 // ANDs a black bitmap over Earth's left half, as the disc cut blackens the corners.
@@ -45,7 +41,7 @@ class PictureTest : public FormTest, public ::testing::WithParamInterface<Pictur
 
 TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
   const PictureCase& p = GetParam();
-  const TBytes bmp = ResourceBytes(PictureFile(p.number));
+  const TBytes bmp = ResourceBytes(PictureResource(p.number));
   const int stride = (p.width + 3) / 4 * 4;
   ASSERT_EQ(bmp.size(), std::size_t(14 + 40 + 1024 + stride * p.height));
   EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM");
@@ -64,7 +60,7 @@ TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
 // are read bottom-up and the palette is the picture's own.
 TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
   const PictureCase& p = GetParam();
-  const TBytes bmp = ResourceBytes(PictureFile(p.number));
+  const TBytes bmp = ResourceBytes(PictureResource(p.number));
   auto form = Start("/c");
   const TBitmap& held = form->PictureHolder(p.number).Picture().Bitmap;
   ASSERT_EQ(held.Width(), p.width);
@@ -84,7 +80,7 @@ TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
 
 // A bitmap resource holds the file without its 14-byte header; it reads the same.
 TEST_P(PictureTest, PackedFormReadsAsTheFile) {
-  const TBytes bmp = ResourceBytes(PictureFile(GetParam().number));
+  const TBytes bmp = ResourceBytes(PictureResource(GetParam().number));
   ASSERT_GT(bmp.size(), 14u);
   const TBitmap packed = DecodeBitmap(std::span(bmp).subspan(14));
   EXPECT_FALSE(packed.Empty());
@@ -125,7 +121,7 @@ TEST(PictureFilesTest, EveryPictureHasItsSizeHere) {
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
   std::set<TBytes> palettes;
   for (const PictureCase& p : kPictureSizes) {
-    const TBytes bmp = ResourceBytes(PictureFile(p.number));
+    const TBytes bmp = ResourceBytes(PictureResource(p.number));
     ASSERT_GE(bmp.size(), 54u + 1024u);
     palettes.emplace(bmp.begin() + 54, bmp.begin() + 54 + 1024);
   }

@@ -41,6 +41,6 @@ inline QImage ToQImage(const TIcon& icon) {
       .copy();
 }
 
-// The bytes of a file or of one of the program's resources (":/..."), as it holds them;
-// none when it cannot be read.
-std::vector<std::uint8_t> ResourceBytes(const std::string& path);
+// The bytes of one of the program's resources, by its name ("picture1"), or else of the
+// file of that name, as it holds them; none when it cannot be read.
+std::vector<std::uint8_t> ResourceBytes(const std::string& name);

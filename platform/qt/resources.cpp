@@ -1,14 +1,17 @@
-// The pictures and icons come from Qt's resources and go to the shared readers.
+// The pictures and icons come from Qt's resources, where each file of the program's list
+// is under its name without the extension, and go to the shared readers.
 #include "platform/image_files.h"
 #include "platform/qt/qt_handles.h"
 
 #include <QByteArray>
 #include <QFile>
 
-std::vector<std::uint8_t> ResourceBytes(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
+std::vector<std::uint8_t> ResourceBytes(const std::string& name) {
+  QFile resource(":/" + QString::fromStdString(name));
+  QFile file(QString::fromStdString(name));
+  QFile& source = resource.exists() ? resource : file;
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = source.readAll();
   return {bytes.begin(), bytes.end()};
 }
 

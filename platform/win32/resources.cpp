@@ -8,35 +8,37 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// The resource each file of the program became (the resource script in resources/).
-struct TResourceName {
-  const char* File;
-  LPCWSTR Name;
-  LPCWSTR Type;  // RT_BITMAP, or RT_GROUP_ICON for an icon
+// The resource a name of the program's became in its resource script: a picture is a
+// bitmap named by its name in capitals ("picture1" is PICTURE1); an icon is an icon group,
+// "iconN" group N and any other name its name in capitals, which keeps the main icon the
+// first group.
+struct TResourceId {
+  std::wstring Name;  // empty for a number
+  WORD Number = 0;
+  LPCWSTR Id() const { return Name.empty() ? MAKEINTRESOURCEW(Number) : Name.c_str(); }
 };
 
-const TResourceName kResources[] = {
-    {":/pictures/picture1.bmp", L"PICTURE1", RT_BITMAP},
-    {":/pictures/picture2.bmp", L"PICTURE2", RT_BITMAP},
-    {":/pictures/picture3.bmp", L"PICTURE3", RT_BITMAP},
-    {":/pictures/picture4.bmp", L"PICTURE4", RT_BITMAP},
-    {":/pictures/picture5.bmp", L"PICTURE5", RT_BITMAP},
-    {":/pictures/picture6.bmp", L"PICTURE6", RT_BITMAP},
-    {":/pictures/picture7.bmp", L"PICTURE7", RT_BITMAP},
-    {":/icons/mainicon.ico", L"MAINICON", RT_GROUP_ICON},
-    {":/icons/icon1.ico", MAKEINTRESOURCEW(1), RT_GROUP_ICON},
-    {":/icons/icon2.ico", MAKEINTRESOURCEW(2), RT_GROUP_ICON},
-    {":/icons/icon3.ico", MAKEINTRESOURCEW(3), RT_GROUP_ICON},
-    {":/icons/icon4.ico", MAKEINTRESOURCEW(4), RT_GROUP_ICON},
-};
+TResourceId ResourceIdFor(const std::string& name, bool icon) {
+  constexpr std::string_view kNumberedIcon = "icon";
+  if (icon && name.size() > kNumberedIcon.size() && name.starts_with(kNumberedIcon) &&
+      name.find_first_not_of("0123456789", kNumberedIcon.size()) == std::string::npos &&
+      name.size() - kNumberedIcon.size() <= 4) {
+    return {L"", WORD(std::stoul(name.substr(kNumberedIcon.size())))};
+  }
+  std::wstring upper = Wide(name);
+  for (wchar_t& c : upper) c = wchar_t(std::towupper(c));
+  return {upper, 0};
+}
 
 std::span<const std::uint8_t> ResourceBytes(LPCWSTR name, LPCWSTR type) {
   HMODULE module = GetModuleHandleW(nullptr);
@@ -59,14 +61,7 @@ std::span<const std::uint8_t> FirstIconImage(LPCWSTR group) {
   return ResourceBytes(MAKEINTRESOURCEW(id), RT_ICON);
 }
 
-const TResourceName* ResourceFor(const std::string& path) {
-  for (const TResourceName& resource : kResources) {
-    if (path == resource.File) return &resource;
-  }
-  return nullptr;
-}
-
-// Any other path is a file.
+// A name that is no resource of the program's is a file.
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(Wide(path).c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -75,17 +70,14 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 }  // namespace
 
 TBitmap TBitmap::FromFile(const std::string& path) {
-  if (const TResourceName* resource = ResourceFor(path)) {
-    return DecodeBitmap(ResourceBytes(resource->Name, resource->Type));
-  }
-  return DecodeBitmap(FileBytes(path));
+  const std::span<const std::uint8_t> bytes =
+      ResourceBytes(ResourceIdFor(path, false).Id(), RT_BITMAP);
+  return bytes.empty() ? DecodeBitmap(FileBytes(path)) : DecodeBitmap(bytes);
 }
 
 TIcon TIcon::FromFile(const std::string& path) {
-  if (const TResourceName* resource = ResourceFor(path)) {
-    return DecodeIcon(FirstIconImage(resource->Name));
-  }
-  return DecodeIcon(FileBytes(path));
+  const std::span<const std::uint8_t> image = FirstIconImage(ResourceIdFor(path, true).Id());
+  return image.empty() ? DecodeIcon(FileBytes(path)) : DecodeIcon(image);
 }
 
 // A 32-bit image with its transparency, and a mask that says the same for the

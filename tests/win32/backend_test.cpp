@@ -28,18 +28,19 @@ TBytes SourceFile(const std::string& relative) {
 // Each picture and icon the program names is its committed file, as the program's
 // resources hold it.
 TEST(Win32Resources, HoldEveryPictureAndIconAsItsFile) {
-  for (const TPictureEntry& picture : kPictures) {
-    const std::string file = std::string(picture.File).substr(2);  // past ":/"
-    const TBitmap fromResource = TBitmap::FromFile(picture.File);
-    EXPECT_FALSE(fromResource.Empty()) << picture.File;
-    EXPECT_EQ(fromResource, DecodeBitmap(SourceFile("resources/" + file))) << picture.File;
+  for (int n = 1; n <= kPictureCount; ++n) {
+    const TBitmap fromResource = TBitmap::FromFile(PictureResource(n));
+    EXPECT_FALSE(fromResource.Empty()) << n;
+    EXPECT_EQ(fromResource,
+              DecodeBitmap(SourceFile("resources/pictures/picture" + std::to_string(n) + ".bmp")))
+        << n;
   }
   std::vector<const char*> icons(std::begin(kMinimizedIconFiles), std::end(kMinimizedIconFiles));
   icons.push_back(kMainIconFile);
   for (const char* icon : icons) {
     const TIcon fromResource = TIcon::FromFile(icon);
     EXPECT_EQ(fromResource.Width(), 32) << icon;
-    EXPECT_EQ(fromResource, DecodeIcon(SourceFile("resources/" + std::string(icon).substr(2))))
+    EXPECT_EQ(fromResource, DecodeIcon(SourceFile("resources/icons/" + std::string(icon) + ".ico")))
         << icon;
   }
 }
