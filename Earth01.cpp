@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kDesignClientWidth = 326;
 constexpr int kDesignClientHeight = 369;
+// TimerEarth's interval in the form resource; StartSaver sets the tick before it runs.
+constexpr int kDesignEarthInterval = 100;
 
 // The holders of picture n and icon i, in number order.
 constexpr TImage Tf_ScreenSaver::*kPictureHolders[] = {
@@ -94,8 +96,9 @@ void Tf_ScreenSaver::LoadFormResource() {
   LoadIcons(*this);
 
   TimerEarth.SetEnabled(false);
-  TimerEarth.SetInterval(100);
+  TimerEarth.SetInterval(kDesignEarthInterval);
   TimerEarth.OnTimer = Handler(this, &Tf_ScreenSaver::TimerEarthTimer);
+  TimerIcon.SetInterval(kMinimizedIconStepMilliseconds);
   TimerIcon.OnTimer = Handler(this, &Tf_ScreenSaver::TimerIconTimer);
 
   OnCreate = Handler(this, &Tf_ScreenSaver::FormCreate);

@@ -3,8 +3,9 @@
 //
 // Everything happens in the handlers below, called one at a time from the message loop:
 // the form's own events, the dialog's controls, and two timers, TimerEarth (the
-// animation, every 80 or 40 ms) and TimerIcon (the minimized icon, every second). No
-// handler gives control back to the loop before it ends, so nothing needs a lock.
+// animation, every kTickMilliseconds, or half that with "Move Faster": TimerInterval) and
+// TimerIcon (the minimized icon, every kMinimizedIconStepMilliseconds). No handler gives
+// control back to the loop before it ends, so nothing needs a lock.
 //   FormCreate: first mode from the command line, then EnterMode.
 //   FormClick / SaveButtonClick: window mode <-> dialog, saving first.
 //   FormKeyPress / FormMouseMove: end the saver.
@@ -77,8 +78,8 @@ class Tf_ScreenSaver : public TForm {
   void FormPaint(TObject* Sender);
   // Reads: RunMode; restarts the animation as StartSaver does.
   void FormResize(TObject* Sender);
-  // Reads: Settings. Writes: PosX, PosY, DeltaX, DeltaY, BounceCountdown, Stars, and at a
-  // scene change what ChangeScene writes.
+  // Reads: Settings, StarCount. Writes: PosX, PosY, DeltaX, DeltaY, BounceCountdown, Stars,
+  // and at a scene change what ChangeScene writes.
   void TimerEarthTimer(TObject* Sender);
   // Reads: MinimizedIcons. Writes: IconIndex.
   void TimerIconTimer(TObject* Sender);

@@ -10,8 +10,7 @@
 namespace {
 
 // Every record for the screen, or half of them.
-constexpr int kStars = kMaxStars;
-constexpr int kFewerStars = kStars / 2;
+constexpr int kFewerStars = kMaxStars / 2;
 constexpr double kRoomFactor = 1.25;
 
 }  // namespace
@@ -55,7 +54,7 @@ std::int16_t ScaledStarCount(bool useMoreStars, int clientWidth, int clientHeigh
                              int screenHeight) {
   const double screenArea = double(screenWidth) * double(screenHeight);
   if (screenArea <= 0) return 0;
-  const int base = useMoreStars ? kStars : kFewerStars;
+  const int base = useMoreStars ? kMaxStars : kFewerStars;
   // A window bigger than the screen (a size stored on a larger one) would ask for more
   // stars than there are records.
   const double scaled =

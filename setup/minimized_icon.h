@@ -12,6 +12,9 @@ inline constexpr const char* kMainIconFile = "mainicon";
 inline constexpr const char* kMinimizedIconFiles[] = {"icon1", "icon2", "icon3", "icon4"};
 inline constexpr int kMinimizedIconCount = int(std::size(kMinimizedIconFiles));
 
+// How long each icon shows: TimerIcon's interval.
+inline constexpr int kMinimizedIconStepMilliseconds = 1000;
+
 // Loads the icons into their holders.
 // Writes: Icon1 .. Icon<kMinimizedIconCount>.
 void LoadIcons(Tf_ScreenSaver& form);

@@ -61,6 +61,8 @@ void UpdateOptionControls(Tf_ScreenSaver& form) {
   form.PictureBox.SetVisible(!form.CycleCheckBox.Checked());
 }
 
+// The sum is the old platform's 16-bit integer and wraps as it did there (an index of 32767
+// gives -32768, which names no picture); no selection, -1, gives 0 and so picture 1.
 int PictureForSelection(int itemIndex) {
   const int n = static_cast<std::int16_t>(itemIndex + 1);
   return n == 0 ? 1 : n;

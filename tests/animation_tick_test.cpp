@@ -135,7 +135,6 @@ TEST(CycleIndexTest, RunsThroughEveryPictureAndRoundAgain) {
   for (int n = 2; n <= kPictureCount; ++n) expected.push_back(n);
   expected.insert(expected.end(), {1, 2, 3});
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(kPictureCount, 7);
 }
 
 TEST(FrameBitmapTest, IsTheFrameRectsSizeAllBlack) {

@@ -154,6 +154,7 @@ TEST_F(SetupDialogTest, ListItemsStandForPicturesOneToSeven) {
   EXPECT_EQ(PictureForSelection(-1), 1);
   EXPECT_EQ(PictureForSelection(0), 1);
   EXPECT_EQ(PictureForSelection(6), 7);
+  EXPECT_EQ(PictureForSelection(32767), -32768);  // the 16-bit sum wraps, to no picture
 }
 
 // A pick by the user sets Picture at once; the program's own selection raises nothing.
