@@ -22,5 +22,5 @@ bool Hosted();
 
 // The forms shown from then on are owned by that window and modal to it: no taskbar
 // button of their own, and the owner takes no input while one shows. A window the system
-// does not know changes nothing.
+// does not know leaves them unowned.
 void OwnBy(TWindowId owner);

@@ -46,7 +46,7 @@ SIZE HostClientSize() {
 
 void OwnBy(TWindowId owner) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
-  if (IsWindow(hwnd)) g_owner = hwnd;
+  g_owner = IsWindow(hwnd) ? hwnd : nullptr;
 }
 
 // An owned window has no taskbar button; the owner waits, disabled, as for a modal dialog.

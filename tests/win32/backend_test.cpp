@@ -1,6 +1,7 @@
 // The Win32 backend as Windows sees it: the program's resources, the form's frames and
 // place, the canvas on the screen, the close, the timers, the icon and a hosted form.
 #include "platform/form.h"
+#include "platform/host_window.h"
 #include "platform/image_files.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -336,6 +338,32 @@ TEST(Win32Hosted, FillsTheHostAndClosesWhenItGoes) {
   EXPECT_EQ(closes, 0);
   DestroyWindow(host);
   EXPECT_EQ(closes, 1);
+}
+
+// The setup of Windows' settings: owned by their window, with no taskbar button, and the
+// owner disabled while it shows; a window the system does not know owns nothing.
+TEST(Win32Owned, TheOwnerWaitsWhileTheFormShows) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               160, 120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  OwnBy(TWindowId(reinterpret_cast<std::uintptr_t>(owner)));
+  TForm form;
+  form.SetBorderStyle(bsDialog);
+  form.SetVisible(true);
+  HWND window = WindowOf(form);
+  EXPECT_EQ(GetWindow(window, GW_OWNER), owner);
+  EXPECT_FALSE(ExStyleOf(window) & WS_EX_APPWINDOW);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  form.SetVisible(false);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  form.SetVisible(true);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  form.Close();
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  OwnBy(kRootWindow);
+  TForm alone;
+  alone.SetVisible(true);
+  EXPECT_EQ(GetWindow(WindowOf(alone), GW_OWNER), nullptr);
+  DestroyWindow(owner);
 }
 
 }  // namespace
