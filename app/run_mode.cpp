@@ -107,12 +107,6 @@ TStart currentStart;
 
 }  // namespace
 
-std::string FirstArgument(std::string_view cmdLine) {
-  const auto begin = std::find_if_not(cmdLine.begin(), cmdLine.end(), IsBlank);
-  const auto end = std::find_if(begin, cmdLine.end(), IsBlank);
-  return std::string(begin, end);
-}
-
 std::optional<TWindowId> WindowNumber(std::string_view text) {
   int base = 10;
   if (text.starts_with("0x") || text.starts_with("0X")) {

@@ -24,7 +24,7 @@ enum TRunMode : std::uint8_t {
 // What the command line asks of one run, read once at the start: the mode, the window
 // to draw in or to be owned by, and a hosted run's options.
 struct TStart {
-  std::string Argument;  // the first argument, which picks the mode
+  std::string Argument;  // the first argument, which picks the mode; empty for none
   TRunMode Mode = rmWindow;
   // A hosted run's window; kRootWindow is the screen's own.
   std::optional<TWindowId> Host;
@@ -38,11 +38,8 @@ struct TStart {
   std::vector<std::string> Complaints;
 };
 
-// The first argument: blanks and control characters before it are skipped, and it
-// runs to the next one or the end. There is no quoting.
-std::string FirstArgument(std::string_view cmdLine);
-
-// Only the first argument picks the mode, compared exactly: "/c" sets up, "/s" saves the
+// The arguments are the words between blanks and control characters; there is no
+// quoting. Only the first argument picks the mode, compared exactly: "/c" sets up, "/s" saves the
 // screen, "--root" or "-root" draws into the window of $XSCREENSAVER_WINDOW (else the
 // screen's root window), "-window-id ID" or "--window-id ID" into window ID; anything
 // else, a window argument without a good number after it, or nothing, runs in a window.

@@ -33,7 +33,6 @@ class StartTest : public ::testing::TestWithParam<StartCase> {};
 TEST_P(StartTest, GivesTheModeAndTheWindow) {
   const StartCase& c = GetParam();
   const TStart start = StartFor(c.cmdLine, Variable(c.xscreensaverWindow));
-  EXPECT_EQ(FirstArgument(c.cmdLine), c.argument);
   EXPECT_EQ(start.Argument, c.argument);
   EXPECT_EQ(start.Mode, c.mode);
   EXPECT_EQ(start.Host, c.host);

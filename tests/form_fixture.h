@@ -35,6 +35,7 @@ class FormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.Valid());
     setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
+    SetStart(TStart{});  // no flags of an earlier test's start
     Application.ModalBoxes = false;
     Application.ExceptionBoxesShown = 0;
     Application.LastExceptionText.clear();
