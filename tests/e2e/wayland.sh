@@ -60,7 +60,8 @@ pointer_by() { sway_msg seat - cursor move "$1" "$2" >/dev/null; }
 type_keys() { as_user wtype -s 300 "$@"; }
 
 # The windows sway shows, one a line: "PID<tab>TITLE<tab>OUTPUT<tab>X Y W H<tab>FULL",
-# in layout coordinates, FULL 1 for a full-screen window.
+# the client area in layout coordinates (without sway's frame), FULL 1 for a full-screen
+# window.
 sway_windows() {
   sway_msg -t get_tree | python3 -c '
 import json, sys
@@ -68,9 +69,10 @@ def walk(node, output):
     if node.get("type") == "output":
         output = node["name"]
     if node.get("pid") and node.get("visible", True):
-        r = node["rect"]
+        r, c = node["rect"], node["window_rect"]
         print("%d\t%s\t%s\t%d %d %d %d\t%d" % (node["pid"], node.get("name") or "", output,
-              r["x"], r["y"], r["width"], r["height"], node.get("fullscreen_mode", 0)))
+              r["x"] + c["x"], r["y"] + c["y"], c["width"], c["height"],
+              node.get("fullscreen_mode", 0)))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child, output)
 walk(json.load(sys.stdin), "")'
