@@ -363,7 +363,8 @@ le16() {
 
 DEFAULT_SETTINGS="00 01 00 00 00 01 01 00 32 00 32 00 60 00 96 00"
 
-start_x
+# A Wayland test (wayland.sh) starts its compositor instead.
+if [ "${E2E_WITHOUT_X:-0}" != 1 ]; then start_x; fi
 
 # --- a host's window ----------------------------------------------------------------------
 

@@ -1,0 +1,36 @@
+# The window mode and "/c" as a Wayland client: the window shows the animation and a
+# close by the compositor stores its client size; the dialog takes keys from its first
+# control on and a close stores the options.
+source "$(dirname "$0")/wayland.sh" "$1" 800x600
+start_sway
+
+note "the window shows the animation, and a close stores its size"
+write_settings "00 01 00 00 00 00 02 00 32 00 32 00 60 00 96 00"
+start_kestrava
+wait_sway_window "Kestrava"
+[ "$WOUT" = HEADLESS-1 ] && [ "$WFULL" = 0 ] || fail "the window is on $WOUT, full screen $WFULL"
+sleep 1.5
+shot HEADLESS-1 "$WORK/window.ppm"
+read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/window.ppm" "$WX" "$WY" "$WW" "$WH")"
+[ "$L" != none ] && [ "$STARS" -ge 10 ] && [ "$STRAY" -eq 0 ] ||
+  fail "the window shows no animation: $L, $STARS stars, $STRAY stray pixels"
+sway_msg kill >/dev/null
+expect_exit_code 0
+# The compositor tells no place; the size is the one it gave.
+read -r -a bytes <<<"$(settings_hex)"
+[ "${bytes[*]:0:8}" = "00 01 00 00 00 00 02 00" ] || fail "the options changed: $(settings_hex)"
+[ "${bytes[*]:12:4}" = "$(le16 "$WW") $(le16 "$WH")" ] ||
+  fail "the stored client size is not ${WW}x$WH: $(settings_hex)"
+
+note "the dialog: a space on its first control ticks \"Move Faster\", a close stores it"
+rm -f "$SETTINGS"
+start_kestrava /c
+wait_sway_window "Kestrava Screen Saver"
+[ "$WW $WH" = "326 369" ] || fail "the dialog's client is ${WW}x$WH"
+still_running 0.5 "the dialog's start"
+type_keys " "
+still_running 0.5 "a space on the dialog"
+sway_msg kill >/dev/null
+expect_exit_code 0
+expect_settings "01 01 00 00 00 01 01 00 32 00 32 00 60 00 96 00"
+finish

@@ -1,0 +1,127 @@
+# Sourced by the Wayland end-to-end tests: a private headless sway, run by an unprivileged
+# user as sway refuses root, with a pointer on its seat, and helpers to drive the program
+# there and look at it. The rest of lib.sh (the program, the settings file, clean-up on
+# exit, failures) holds as for the X11 tests; the program runs as that user too.
+#
+#   source wayland.sh PROGRAM [WIDTHxHEIGHT]   (the first output; start_sway starts it)
+
+E2E_WITHOUT_X=1 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "${2:-800x600}x24"
+AS_USER=1
+
+# start_sway [SCALE]: sway on one headless output HEADLESS-1 of the size given, at that
+# scale (1 unless given); WAYLAND_DISPLAY and SWAYSOCK name it from then on.
+start_sway() {
+  local scale=${1:-1}
+  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
+  export XDG_CONFIG_HOME="$WORK/config"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  export XDG_CACHE_HOME="$WORK/cache"
+  export XDG_CONFIG_DIRS=/etc/xdg
+  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
+  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
+  # A Wayland session as a login manager starts it: no X server, Qt picks its platform.
+  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY SWAYSOCK
+  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
+  cat >"$WORK/home/sway.conf" <<CONF
+output HEADLESS-1 resolution ${SCREEN_W}x${SCREEN_H} position 0 0 scale $scale
+xwayland ${SWAY_XWAYLAND:-disable}
+CONF
+  # No direct scan-out: the headless backend would take a full-screen client's own buffer
+  # as the output's, and its screen copies then show an older frame than the client's.
+  as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -D noscanout -c "$WORK/home/sway.conf" >"$WORK/sway.log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+  wait_for 20 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" >/dev/null' ||
+    fail "sway did not start: $(cat "$WORK/sway.log")"
+  SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock")
+  WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && compgen -G 'wayland-[0-9]' | head -n1)
+  export SWAYSOCK WAYLAND_DISPLAY
+  wait_for 10 eval 'sway_msg -t get_version >/dev/null' || fail "sway does not answer"
+  as_user python3 "$E2E_DIR/virtual_pointer.py" >"$WORK/pointer.log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+  wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no pointer: $(cat "$WORK/pointer.log")"
+  pointer_at $((SCREEN_W - 5)) $((SCREEN_H - 5))
+}
+
+sway_msg() { as_user swaymsg "$@"; }
+
+# add_output WIDTH HEIGHT X: a second headless output, HEADLESS-2, right of the first.
+add_output() {
+  sway_msg create_output >/dev/null
+  sway_msg output HEADLESS-2 resolution "$1x$2" position "$3" 0 >/dev/null
+}
+
+# The pointer, at a place of the layout or moved by so much, as the compositor moves it.
+pointer_at() { sway_msg seat - cursor set "$1" "$2" >/dev/null; }
+pointer_by() { sway_msg seat - cursor move "$1" "$2" >/dev/null; }
+
+# Types keys with a new virtual keyboard; the pause lets its key map reach the program
+# before the first key.
+type_keys() { as_user wtype -s 300 "$@"; }
+
+# The windows sway shows, one a line: "PID<tab>TITLE<tab>OUTPUT<tab>X Y W H<tab>FULL",
+# the client area in layout coordinates (without sway's frame), FULL 1 for a full-screen
+# window.
+sway_windows() {
+  sway_msg -t get_tree | python3 -c '
+import json, sys
+def walk(node, output):
+    if node.get("type") == "output":
+        output = node["name"]
+    if node.get("pid") and node.get("visible", True):
+        r, c = node["rect"], node["window_rect"]
+        print("%d\t%s\t%s\t%d %d %d %d\t%d" % (node["pid"], node.get("name") or "", output,
+              r["x"] + c["x"], r["y"] + c["y"], c["width"], c["height"],
+              node.get("fullscreen_mode", 0)))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, output)
+walk(json.load(sys.stdin), "")'
+}
+
+# windows_of [PID]: the windows of the program, as sway_windows gives them.
+windows_of() { sway_windows | awk -F'\t' -v pid="${1:-$KPID}" '$1 == pid' || true; }
+
+# wait_sway_window TITLE [TIMEOUT [PID]]: the one window of that title; sets WOUT, WX WY
+# WW WH and WFULL from it.
+wait_sway_window() {
+  local title=$1 timeout=${2:-10} pid=${3:-$KPID}
+  wait_for "$timeout" eval \
+    '[ "$(windows_of "$pid" | awk -F"\t" -v t="$title" "\$2 == t" | wc -l)" -eq 1 ]' ||
+    fail "no single window \"$title\" of $pid after ${timeout}s: $(sway_windows)"
+  local line
+  line=$(windows_of "$pid" | awk -F'\t' -v t="$title" '$2 == t')
+  IFS=$'\t' read -r _ _ WOUT geometry WFULL <<<"$line"
+  read -r WX WY WW WH <<<"$geometry"
+}
+
+# shot OUTPUT FILE [GRIM_ARGS...]: what the output shows, in its own pixels, as PPM.
+shot() {
+  local output=$1 file=$2
+  shift 2
+  as_user grim -t ppm "$@" -o "$output" - >"$file" || fail "grim failed on $output"
+}
+
+# The brightest channel sum of a picture file: 0 for all black.
+brightest() { convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:; }
+
+# uneven_blocks FILE SCALE [X Y W H]: how many SCALE × SCALE blocks (from X Y, in the
+# file's pixels) are not of one colour; 0 where each of the program's pixels became a
+# whole block.
+uneven_blocks() {
+  python3 - "$@" <<'PY'
+import sys
+path, s = sys.argv[1], int(sys.argv[2])
+data = open(path, "rb").read()
+parts = data.split(maxsplit=4)
+w, h, px = int(parts[1]), int(parts[2]), parts[4]
+x0, y0, bw, bh = (int(v) for v in sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, w, h)
+uneven = 0
+for by in range(y0, y0 + bh - s + 1, s):
+    for bx in range(x0, x0 + bw - s + 1, s):
+        first = px[3 * (by * w + bx):3 * (by * w + bx) + 3]
+        if any(px[3 * ((by + dy) * w + bx):3 * ((by + dy) * w + bx + s)] != first * s
+               for dy in range(s)):
+            uneven += 1
+print(uneven)
+PY
+}
