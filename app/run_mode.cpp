@@ -210,10 +210,3 @@ void ApplyStartFlags(const TStart& start, TSaverSettings& settings) {
   }
   if (start.Picture) settings.Picture = *start.Picture;
 }
-
-void WithoutStartFlags(const TStart& start, const TSaverSettings& read, TSaverSettings& settings) {
-  for (std::size_t i = 0; i < kOptionCount; ++i) {
-    if (start.Options[i]) settings.*kOptions[i].Field = read.*kOptions[i].Field;
-  }
-  if (start.Picture) settings.Picture = read.Picture;
-}

@@ -62,13 +62,9 @@ std::optional<TWindowId> WindowNumber(std::string_view text);
 void ReadFlags(const std::vector<std::string>& flags, TStart& start);
 
 // The record as a run started so uses it: the file's values with the start's flags over
-// them. LoadSettings applies it to every record it reads, so a flag changes nothing that a
-// save counts as the run's own change.
+// them. LoadSettings applies it to Settings and not to the baseline, so a flag is never a
+// change of the run's that a save would write.
 void ApplyStartFlags(const TStart& start, TSaverSettings& settings);
-
-// The record to write back: the fields the start's flags set hold the values read again,
-// so that a flag never reaches the file.
-void WithoutStartFlags(const TStart& start, const TSaverSettings& read, TSaverSettings& settings);
 
 // What a mode does, one row a mode, asked as ModeTraits(RunMode).Animates and so on. A row with a
 // question left out, and a mode without a row, fail to compile (-Werror=missing-field-initializers,

@@ -165,9 +165,6 @@ TEST_P(StartFlagsTest, OverrideTheFileForTheRunOnly) {
                                   kFileRecord.WindowClientHeight};
   EXPECT_EQ(EncodeSettings(used), EncodeSettings(byField));
   EXPECT_EQ(start.Complaints, c.complaints);
-  // What goes back to the file is what came from it.
-  WithoutStartFlags(start, kFileRecord, used);
-  EXPECT_EQ(EncodeSettings(used), EncodeSettings(kFileRecord));
 }
 
 INSTANTIATE_TEST_SUITE_P(
