@@ -1,6 +1,7 @@
 # Hosted by XScreenSaver with flags on its "programs:" line, as its settings write them:
-# "kestrava --root -no-stars -no-cycle -picture 7" shows picture 7 alone on black, while
-# the settings file says stars, cycling and picture 2; the file keeps its bytes when the
+# "kestrava --root -no-stars -bogus -no-cycle -picture 7" shows picture 7 alone on black,
+# while the settings file says stars, cycling and picture 2; the flag it does not know
+# costs one line on standard error and nothing else; the file keeps its bytes when the
 # daemon ends the run. XScreenSaver refuses to run as root, so it runs, and runs Kestrava,
 # as an unprivileged user.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -20,7 +21,7 @@ fade: False
 unfade: False
 splash: False
 timeout: 0:30:00
-programs: $RECORD $KESTRAVA --root -no-stars -no-cycle -picture 7 \n\\
+programs: $RECORD $KESTRAVA --root -no-stars -bogus -no-cycle -picture 7 \n\\
 
 EOF
 
@@ -51,6 +52,8 @@ note "picture at $L,$T ${PW}x$PH, $STARS stars, $STRAY stray pixels"
 [ "$STARS" -eq 0 ] || fail "$STARS stars, with -no-stars"
 [ "$STRAY" -eq 0 ] || fail "$STRAY pixels away from the picture are not black"
 expect_settings "$FILE_SETTINGS"
+COMPLAINTS=$(grep -c '^kestrava: unknown option "-bogus", ignored$' "$WORK/xscreensaver.log" || true)
+[ "$COMPLAINTS" = 1 ] || fail "$COMPLAINTS lines on -bogus: $(grep -i kestrava: "$WORK/xscreensaver.log")"
 
 note "a deactivation ends it with exit code 0, the file as it was"
 as_user xscreensaver-command -deactivate >/dev/null
