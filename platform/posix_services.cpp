@@ -165,8 +165,8 @@ namespace {
 bool MayFollow(const std::string& link) {
   const std::size_t slash = link.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : link.substr(0, slash + 1);
-  struct stat l {
-  }, dir{};
+  struct stat l {};
+  struct stat dir {};
   if (::lstat(link.c_str(), &l) != 0 || ::stat(folder.c_str(), &dir) != 0) return false;
   if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
   return l.st_uid == ::geteuid() || l.st_uid == dir.st_uid;
