@@ -83,23 +83,42 @@ void Halt() {
 
 namespace {
 
-// The lock file in a folder, never through a link; -1 when the folder cannot hold it.
+// The XDG rules' runtime folder is the user's alone: owned by them and open to no one
+// else. Another user could hold a lock in any other.
+std::string PrivateRuntimeDirectory() {
+  const std::string dir = XdgBaseDirectory("XDG_RUNTIME_DIR");
+  struct stat st {};
+  if (dir.empty() || ::stat(dir.c_str(), &st) != 0) return "";
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return "";
+  return dir;
+}
+
+// The lock file in a folder, never through a link and only the user's own; -1 when the
+// folder cannot hold it.
 int OpenLockIn(const std::string& dir) {
   const std::string& name = ProgramIdentity().LockName;
   if (dir.empty() || name.empty()) return -1;
   const std::string path = dir + "/" + name;
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
 
 // Every instance holds a shared lock for its lifetime; whoever can take the lock
 // exclusively for a moment is alone. Where the runtime directory cannot hold the lock
-// (not writable, or its name taken by a directory or a link), the settings folder, which
-// is the user's own, does: a lock that cannot be had would let every saver run.
+// (not the user's alone, not writable, or its name taken by a directory, a link or
+// another user's file), the settings folder, which is the user's own, does: a lock that
+// cannot be had would let every saver run.
 bool PreviousInstanceRunning() {
   // Kept open, and so locked, until the process ends.
-  int fd = OpenLockIn(XdgBaseDirectory("XDG_RUNTIME_DIR"));
+  int fd = OpenLockIn(PrivateRuntimeDirectory());
   if (fd < 0) fd = OpenLockIn(GetWindowsDirectory().value_or(""));
   if (fd < 0) return false;
   const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -139,13 +158,29 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
 
 namespace {
 
+// The kernel's rule for links in shared folders (fs.protected_symlinks), kept whatever
+// the system's setting: a link in a sticky folder that everyone may write is followed
+// only when this user or the folder's owner made it. Another user's link there could
+// point anywhere this user may write.
+bool MayFollow(const std::string& link) {
+  const std::size_t slash = link.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : link.substr(0, slash + 1);
+  struct stat l {};
+  struct stat dir {};
+  if (::lstat(link.c_str(), &l) != 0 || ::stat(folder.c_str(), &dir) != 0) return false;
+  if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return l.st_uid == ::geteuid() || l.st_uid == dir.st_uid;
+}
+
 // Where a name's bytes live: the last target of a chain of links, else the name itself.
+// A link that the kernel would not follow is refused as the kernel refuses it.
 std::string FinalTarget(const std::string& path) {
   std::string at = path;
   for (int links = 0; links < 40; ++links) {  // the system's own limit of links in a row
     char to[PATH_MAX];
     const ssize_t n = ::readlink(at.c_str(), to, sizeof to);
     if (n < 0) return at;  // no link: this is the file, or where it is to be made
+    if (!MayFollow(at)) RaiseInOutError(EACCES);
     const std::string target(to, std::size_t(n));
     at = target.starts_with('/') ? target : at.substr(0, at.rfind('/') + 1) + target;
   }

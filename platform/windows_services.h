@@ -18,7 +18,8 @@ std::optional<std::string> GetWindowsDirectory();
 
 // True when another process of this user runs this program, in any mode. Every call
 // site is the program's start; from then on this process counts as running too, until
-// it ends: the lock dies with its holder, so a crash leaves nothing stale behind.
+// it ends: the lock dies with its holder, so a crash leaves nothing stale behind. Only
+// the user's own lock file in a folder of the user's counts: another user's never does.
 bool PreviousInstanceRunning();
 
 // The command line: the arguments after the program's name, joined by single spaces. On
@@ -37,7 +38,9 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
 // the name never holds anything but the old bytes or the new ones; a failed write leaves
 // the old file and nothing beside it. A file that may not be written is left alone, a
 // link stays a link (its target takes the bytes), and the file keeps its mode and, where
-// the user may give it, its owner. A device or a pipe is written in place.
+// the user may give it, its owner. A device or a pipe is written in place. A link that
+// the kernel would refuse to follow, another user's in a shared sticky folder, is
+// refused with EACCES on POSIX systems.
 void RewriteFile(const std::string& path, const void* data, std::size_t size);
 
 // The old platform's text for an error code of a file operation (an errno, or on Windows

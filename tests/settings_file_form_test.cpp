@@ -73,6 +73,10 @@ TEST_F(SettingsFormTest, HostedRunsFlagsHoldForTheRunAndNeverReachTheFile) {
   EXPECT_EQ(form->TimerEarth.Interval(), TimerInterval(true));
   form->Close();
   EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(record));
+  // Nor when there is no file: the close makes it with the defaults alone.
+  std::filesystem::remove(SettingsPath());
+  Start("--root -no-stars -picture 7 -fast")->Close();
+  EXPECT_EQ(ReadSettingsBytes(), kDefaultSettingsBytes);
 }
 
 TEST_F(SettingsFormTest, SeventeenBytesOrMoreLeaveSixteen) {

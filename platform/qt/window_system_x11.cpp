@@ -3,6 +3,7 @@
 #include "platform/program_identity.h"
 
 #include <xcb/xcb.h>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,18 @@ bool PlatformIsX11(int argc, char** argv) {
   return named == "xcb" || named.starts_with("xcb:");
 }
 
+// The check's connection stays open until Qt has made its own. Were it closed before, a
+// server that resets when its last client leaves (Xvfb by default, a bare Xorg) could
+// reset while Qt connects, and Qt aborts. Qt's start-up routines take no argument, so
+// the connection waits here for the one that closes it.
+xcb_connection_t* g_checkConnection = nullptr;
+
+// Runs once the application object has its platform, and so Qt's connection, in place.
+void CloseCheckConnection() {
+  if (g_checkConnection) xcb_disconnect(g_checkConnection);
+  g_checkConnection = nullptr;
+}
+
 std::string ProgramName(const char* argv0) {
   const std::string_view path = argv0 ? argv0 : ProgramIdentity().Name;
   return std::string(path.substr(path.rfind('/') + 1));
@@ -49,9 +62,12 @@ bool WindowSystemReachable(int argc, char** argv) {
   if (!PlatformIsX11(argc, argv)) return true;
   const std::string display = QtOption(argc, argv, "-display").value_or(EnvOrEmpty("DISPLAY"));
   xcb_connection_t* c = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-  const bool opened = xcb_connection_has_error(c) == 0;
+  if (xcb_connection_has_error(c) == 0) {
+    g_checkConnection = c;
+    qAddPreRoutine(CloseCheckConnection);
+    return true;
+  }
   xcb_disconnect(c);
-  if (opened) return true;
   const std::string name = ProgramName(argc > 0 ? argv[0] : nullptr);
   if (display.empty()) {
     std::fprintf(stderr, "%s: cannot open the display: DISPLAY is not set\n", name.c_str());
