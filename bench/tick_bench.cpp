@@ -5,6 +5,7 @@
 #include "Earth01.h"
 #include "app/program_info.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/test_hooks.h"
 #include "platform/windows_services.h"
 #include "saver/animation_tick.h"
 #include "saver/random.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
-  Application.ModalBoxes = false;
+  ReplaceExceptionBox([](const std::string&) {});
   TUniformRandom replay(1);
   SetRandomSource(&replay);
   RatioReporter reporter;

@@ -3,19 +3,34 @@
 
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/test_hooks.h"
 
 #include <cstdio>
+#include <utility>
 
 bool TApplication::IsIconic() const {
   return MainForm && MainForm->Minimized();
 }
 
+namespace {
+
+TExceptionBoxReplacement& BoxReplacement() {
+  static TExceptionBoxReplacement replacement;
+  return replacement;
+}
+
+}  // namespace
+
+void ReplaceExceptionBox(TExceptionBoxReplacement replacement) {
+  BoxReplacement() = std::move(replacement);
+}
+
 void TApplication::ShowException(const Exception& e) {
-  ++ExceptionBoxesShown;
-  LastExceptionText = e.what() + std::string(".");
+  const std::string text = e.what() + std::string(".");
   if (Hosted()) {
-    std::fprintf(stderr, "%s: %s\n", Title.c_str(), LastExceptionText.c_str());
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
     return;
   }
-  if (ModalBoxes) ShowExceptionBox();
+  if (BoxReplacement()) return BoxReplacement()(text);
+  ShowExceptionBox(text);
 }

@@ -62,16 +62,11 @@ class TApplication {
   // While the program is hosted, one line on standard error instead: under the host's
   // grab nobody could press OK.
   void ShowException(const Exception& e);
-  // How many boxes were shown; the box is modal, so tests on the offscreen platform
-  // can switch it off and only count.
-  int ExceptionBoxesShown = 0;
-  std::string LastExceptionText;
-  bool ModalBoxes = true;
 
  private:
   bool terminated_ = false;
-  // The backend's modal box with LastExceptionText.
-  void ShowExceptionBox();
+  // The backend's modal box with this text.
+  void ShowExceptionBox(const std::string& text);
 };
 
 extern TApplication Application;

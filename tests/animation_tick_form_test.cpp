@@ -1,18 +1,14 @@
 // The animation tick on the full-screen saver's form, as the timer runs it.
 #include "saver/animation_tick.h"
 
+#include "form_driver.h"
 #include "form_fixture.h"
-#include "platform/qt/qt_handles.h"
 #include "saver/saver_start.h"
 #include "scripted_random.h"
 #include "setup/picture_set.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 #include <vector>
 
@@ -39,7 +35,10 @@ class TickTest : public FormTest {
     form_->StartSaver();
     form_->TimerEarth.SetEnabled(false);  // the test ticks
   }
-  void TearDown() override { Application.MainForm = nullptr; }
+  void TearDown() override {
+    Application.MainForm = nullptr;
+    FormTest::TearDown();
+  }
 
   // The picture well inside the client, moving down and right by one.
   void PlaceMidScreen() {
@@ -78,29 +77,29 @@ TEST_F(TickTest, AFewTicksLeaveOnlyThePictureOnBlack) {
   EXPECT_EQ(SurfaceAt(PosX + 20, PosY + 20), PictureColor(1));
 }
 
-// The window's backing store takes the surface's rows straight in; any other paint device
-// (here a grab into a pixmap) goes through a painter. Both show the surface exactly.
-TEST_F(TickTest, BothPaintPathsShowTheSurface) {
+// Every way the window shows the surface (on Qt its backing store, which takes the
+// surface's rows straight in, and a painter on any other device) shows it exactly.
+TEST_F(TickTest, EveryPaintPathShowsTheSurface) {
   Settings.ShowSky = 1;
   Settings.UseColors = 1;
   form_->StartSaver();
   PlaceMidScreen();
   for (int i = 0; i < 12; ++i) {
     Tick();
-    QCoreApplication::processEvents();
+    driver::ProcessEvents();
   }
-  QWidget* window = WidgetOf(*form_);
-  const QImage surface = ToQImage(form_->Surface());
-  const QImage shown =
-      window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shown, surface);
-  EXPECT_EQ(painted, surface);
+  const std::vector<TColor> surface = Pixels(form_->Surface());
+  const std::vector<std::vector<TColor>> shown = driver::ShownSurfaces(*form_);
+  ASSERT_FALSE(shown.empty());
+  for (std::size_t way = 0; way < shown.size(); ++way) {
+    EXPECT_TRUE(shown[way] == surface)
+        << "way " << way << ": " << shown[way].size() << " of " << surface.size() << " pixels";
+  }
 }
 
 TEST_F(TickTest, MinimizedTickChangesNothing) {
   Application.MainForm = form_.get();
-  WidgetOf(*form_)->showMinimized();
+  driver::Minimize(*form_);
   ASSERT_TRUE(Application.IsIconic());
   const std::vector<TColor> before = Pixels(form_->Surface());
   const std::int16_t x = PosX, y = PosY, countdown = BounceCountdown;

@@ -4,8 +4,11 @@
 
 #include "Earth01.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
+#include "platform/test_hooks.h"
 #include "platform/windows_services.h"
 
+#include "form_driver.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -34,14 +36,19 @@ class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.Valid());
-    setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
+    driver::SetSettingsRoot(dir_.Path());
     SetStart(TStart{});  // no flags of an earlier test's start
-    Application.ModalBoxes = false;
-    Application.ExceptionBoxesShown = 0;
-    Application.LastExceptionText.clear();
+    ReplaceExceptionBox([this](const std::string& text) {
+      ++exceptionBoxesShown_;
+      lastExceptionText_ = text;
+    });
+  }
+  // A form that outlives the test never waits for an OK either.
+  void TearDown() override {
+    ReplaceExceptionBox([](const std::string&) {});
   }
 
-  std::string SettingsPath() const { return dir_.Path() + "/kestrava/M_EARTH.DAT"; }
+  std::string SettingsPath() const { return SettingsFileName() + kSettingsFile; }
 
   void WriteSettingsBytes(const std::vector<std::uint8_t>& bytes) {
     GetWindowsDirectory();  // creates the directory
@@ -75,6 +82,9 @@ class FormTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  // The exception boxes the program would have shown, and the last one's text.
+  int exceptionBoxesShown_ = 0;
+  std::string lastExceptionText_;
 };
 
 // The bytes a saver run or an unchanged "Save && Exit" writes when there was no file.

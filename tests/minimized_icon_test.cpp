@@ -1,11 +1,8 @@
+// The icon files, and the icon a minimized window shows circling clockwise.
+#include "form_driver.h"
 #include "form_fixture.h"
 #include "platform/image_files.h"
-#include "platform/qt/qt_handles.h"
 #include "test_support.h"
-
-#include <QIcon>
-#include <QImage>
-#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +37,7 @@ bool InDisc(const IconCase& c, int x, int y) {
 class IconFileTest : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(IconFileTest, HoldsOne16ColourImageWithMask) {
-  const TBytes ico = ResourceBytes(GetParam().file);
+  const TBytes ico = driver::ProgramFileBytes(GetParam().file);
   ASSERT_EQ(ico.size(), 766u);
   // ICONDIR: reserved, type icon, one image.
   EXPECT_EQ(U16(ico, 0), 0);
@@ -72,7 +69,7 @@ TEST_P(IconFileTest, PaletteIsTheStandardSixteenInOrder) {
       {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
       {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
   };
-  const TBytes ico = ResourceBytes(GetParam().file);
+  const TBytes ico = driver::ProgramFileBytes(GetParam().file);
   ASSERT_EQ(ico.size(), 766u);
   for (int i = 0; i < 16; ++i) {
     const int at = 62 + 4 * i;  // blue, green, red, 0
@@ -85,7 +82,7 @@ TEST_P(IconFileTest, PaletteIsTheStandardSixteenInOrder) {
 
 TEST_P(IconFileTest, BlueDiscOnTransparentGround) {
   const IconCase& c = GetParam();
-  const TBytes ico = ResourceBytes(c.file);
+  const TBytes ico = driver::ProgramFileBytes(c.file);
   ASSERT_EQ(ico.size(), 766u);
   constexpr int kColourBits = 22 + 40 + 64;
   constexpr int kMaskBits = kColourBits + 512;
@@ -127,7 +124,7 @@ TEST_P(IconFileTest, ReadsAsTheSameFigure) {
 
 // An icon resource holds the image without the file's directory; it reads the same.
 TEST_P(IconFileTest, ImageAloneReadsAsTheFile) {
-  const TBytes ico = ResourceBytes(GetParam().file);
+  const TBytes ico = driver::ProgramFileBytes(GetParam().file);
   ASSERT_EQ(ico.size(), 766u);
   const TIcon alone = DecodeIcon(std::span(ico).subspan(22));
   EXPECT_EQ(alone.Width(), 32);
@@ -138,27 +135,20 @@ INSTANTIATE_TEST_SUITE_P(AllFiles, IconFileTest, ::testing::ValuesIn(kIconFiles)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainIconTest, IsIconOnesImage) {
-  EXPECT_EQ(ResourceBytes("mainicon"), ResourceBytes("icon1"));
-}
-
-// The icon the form's window shows, which is the one the window manager is given.
-QImage ShownIcon(const Tf_ScreenSaver& form) {
-  return WidgetOf(form)->windowIcon().pixmap(32, 32).toImage().convertToFormat(
-      QImage::Format_ARGB32);
+  EXPECT_EQ(driver::ProgramFileBytes("mainicon"), driver::ProgramFileBytes("icon1"));
 }
 
 TIcon IconFile(int i) {
   return TIcon::FromFile(kIconFiles[i - 1].file);
 }
 
-QImage IconImage(int i) {
-  return ToQImage(IconFile(i));
-}
-
 // The form as the program's main form, so that the application is minimized with it.
 class MinimizedIconTest : public FormTest {
  protected:
-  void TearDown() override { Application.MainForm = nullptr; }
+  void TearDown() override {
+    Application.MainForm = nullptr;
+    FormTest::TearDown();
+  }
 
   std::unique_ptr<Tf_ScreenSaver> StartMain(const std::string& cmdLine) {
     auto form = Start(cmdLine);
@@ -167,12 +157,12 @@ class MinimizedIconTest : public FormTest {
   }
 
   static void Minimize(Tf_ScreenSaver& form) {
-    WidgetOf(form)->showMinimized();
+    driver::Minimize(form);
     ASSERT_TRUE(Application.IsIconic());
   }
 
   static void Restore(Tf_ScreenSaver& form) {
-    WidgetOf(form)->showNormal();
+    driver::Restore(form);
     ASSERT_FALSE(Application.IsIconic());
   }
 
@@ -194,7 +184,7 @@ TEST_F(MinimizedIconTest, CyclesClockwiseOnceATick) {
   Minimize(*form);
   for (int expected : {1, 2, 3, 4, 1, 2}) {
     Tick(*form);
-    EXPECT_EQ(ShownIcon(*form), IconImage(expected)) << "showing icon " << expected;
+    EXPECT_EQ(driver::ShownIcon(*form), IconFile(expected)) << "showing icon " << expected;
     EXPECT_EQ(IconIndex, expected % 4 + 1);
   }
   // The application has its own copies; the holders keep theirs.
@@ -208,12 +198,12 @@ TEST_F(MinimizedIconTest, MinimizingAgainContinuesTheCircuit) {
   Tick(*form);
   Restore(*form);
   Tick(*form);
-  EXPECT_EQ(ShownIcon(*form), IconImage(2));
+  EXPECT_EQ(driver::ShownIcon(*form), IconFile(2));
   EXPECT_EQ(IconIndex, 3);
 
   Minimize(*form);
   Tick(*form);
-  EXPECT_EQ(ShownIcon(*form), IconImage(3));
+  EXPECT_EQ(driver::ShownIcon(*form), IconFile(3));
   EXPECT_EQ(IconIndex, 4);
 }
 
@@ -224,7 +214,7 @@ TEST_P(NotMinimizedTest, TicksChangeNothing) {
   auto form = StartMain(GetParam());
   Application.SetIcon(TIcon::FromFile(kIconFiles[2].file));
   for (int i = 0; i < 3; ++i) Tick(*form);
-  EXPECT_EQ(ShownIcon(*form), IconImage(3));
+  EXPECT_EQ(driver::ShownIcon(*form), IconFile(3));
   EXPECT_EQ(IconIndex, 1);
 }
 

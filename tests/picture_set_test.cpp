@@ -1,7 +1,9 @@
+// The seven pictures: their files, the holders that keep them and Earth, which shows one.
 #include "setup/picture_set.h"
+
+#include "form_driver.h"
 #include "form_fixture.h"
 #include "platform/image_files.h"
-#include "platform/qt/qt_handles.h"
 #include "test_support.h"
 
 #include <cstdint>
@@ -41,7 +43,7 @@ class PictureTest : public FormTest, public ::testing::WithParamInterface<Pictur
 
 TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
   const PictureCase& p = GetParam();
-  const TBytes bmp = ResourceBytes(PictureResource(p.number));
+  const TBytes bmp = driver::ProgramFileBytes(PictureResource(p.number));
   const int stride = (p.width + 3) / 4 * 4;
   ASSERT_EQ(bmp.size(), std::size_t(14 + 40 + 1024 + stride * p.height));
   EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM");
@@ -60,7 +62,7 @@ TEST_P(PictureTest, FileIsAn8BitBmpWithItsOwnPalette) {
 // are read bottom-up and the palette is the picture's own.
 TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
   const PictureCase& p = GetParam();
-  const TBytes bmp = ResourceBytes(PictureResource(p.number));
+  const TBytes bmp = driver::ProgramFileBytes(PictureResource(p.number));
   auto form = Start("/c");
   const TBitmap& held = form->PictureHolder(p.number).Picture().Bitmap;
   ASSERT_EQ(held.Width(), p.width);
@@ -80,7 +82,7 @@ TEST_P(PictureTest, HolderHoldsTheFilesPixels) {
 
 // A bitmap resource holds the file without its 14-byte header; it reads the same.
 TEST_P(PictureTest, PackedFormReadsAsTheFile) {
-  const TBytes bmp = ResourceBytes(PictureResource(GetParam().number));
+  const TBytes bmp = driver::ProgramFileBytes(PictureResource(GetParam().number));
   ASSERT_GT(bmp.size(), 14u);
   const TBitmap packed = DecodeBitmap(std::span(bmp).subspan(14));
   EXPECT_FALSE(packed.Empty());
@@ -121,7 +123,7 @@ TEST(PictureFilesTest, EveryPictureHasItsSizeHere) {
 TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
   std::set<TBytes> palettes;
   for (const PictureCase& p : kPictureSizes) {
-    const TBytes bmp = ResourceBytes(PictureResource(p.number));
+    const TBytes bmp = driver::ProgramFileBytes(PictureResource(p.number));
     ASSERT_GE(bmp.size(), 54u + 1024u);
     palettes.emplace(bmp.begin() + 54, bmp.begin() + 54 + 1024);
   }

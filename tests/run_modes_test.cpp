@@ -1,8 +1,8 @@
+// Each run mode as the user meets it: what it shows, where, and what ends or changes it.
+#include "form_driver.h"
 #include "form_fixture.h"
-#include "platform/qt/qt_handles.h"
 
-#include <QApplication>
-#include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_P(ModeLookTest, ShowsWhatTheModeAsks) {
   }
   EXPECT_EQ(form->TimerEarth.Enabled(), m.animation);
   EXPECT_TRUE(form->Visible());
-  EXPECT_TRUE(WidgetOf(*form)->isVisible());
+  EXPECT_TRUE(driver::Shows(*form));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,16 +103,20 @@ TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
     stored.WindowTop = std::int16_t(p.top);
     WriteSettings(stored);
     auto form = Start("");
-    const QRect window(form->Left(), form->Top(), form->Width(), form->Height());
+    const int left = form->Left();
+    const int top = form->Top();
     if (p.kept) {
-      EXPECT_EQ(window.topLeft(), QPoint(p.left, p.top));
+      EXPECT_EQ(left, p.left);
+      EXPECT_EQ(top, p.top);
     } else {
-      EXPECT_TRUE(QRect(0, 0, sw, sh).intersects(window)) << window.x() << "," << window.y();
+      const bool onScreen =
+          left < sw && 0 < left + form->Width() && top < sh && 0 < top + form->Height();
+      EXPECT_TRUE(onScreen) << left << "," << top;
     }
     EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(stored));
-    QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
-    EXPECT_EQ(ReadSettings().WindowLeft, window.x());
-    EXPECT_EQ(ReadSettings().WindowTop, window.y());
+    driver::Click(*form);
+    EXPECT_EQ(ReadSettings().WindowLeft, left);
+    EXPECT_EQ(ReadSettings().WindowTop, top);
   }
 }
 
@@ -125,7 +129,7 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   form->SetClientWidth(500);
   form->SetClientHeight(450);
 
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+  driver::Click(*form);
   EXPECT_EQ(RunMode, rmSetupFromWindow);
   EXPECT_EQ(ReadSettingsBytes()[8], 70);
   EXPECT_EQ(ReadSettingsBytes()[10], 60);
@@ -149,7 +153,7 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   EXPECT_TRUE(form->TimerEarth.Enabled());
 
   // And once more: the dialog keeps its size however often it is entered.
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+  driver::Click(*form);
   EXPECT_EQ(form->ClientWidth(), 326);
   EXPECT_EQ(form->ClientHeight(), 369);
 }
@@ -158,43 +162,43 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
 // more than twice the screen per side, and stores that.
 TEST_F(RunModesTest, WindowResizedPastTheBoundKeepsTheBound) {
   auto form = Start("");
-  WidgetOf(*form)->resize(32767, 32767);
-  const QSize bound(2 * Screen.Width(), 2 * Screen.Height());
-  EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()), bound);
-  EXPECT_EQ(QSize(form->Surface().Width(), form->Surface().Height()), bound);
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton, {}, QPoint(5, 5));
+  driver::Resize(*form, 32767, 32767);
+  const int boundWidth = 2 * Screen.Width();
+  const int boundHeight = 2 * Screen.Height();
+  EXPECT_EQ(form->ClientWidth(), boundWidth);
+  EXPECT_EQ(form->ClientHeight(), boundHeight);
+  EXPECT_EQ(form->Surface().Width(), boundWidth);
+  EXPECT_EQ(form->Surface().Height(), boundHeight);
+  driver::ClickAt(*form, 5, 5);
   ASSERT_EQ(RunMode, rmSetupFromWindow);
-  EXPECT_EQ(ReadSettings().WindowClientWidth, bound.width());
-  EXPECT_EQ(ReadSettings().WindowClientHeight, bound.height());
+  EXPECT_EQ(ReadSettings().WindowClientWidth, boundWidth);
+  EXPECT_EQ(ReadSettings().WindowClientHeight, boundHeight);
   EXPECT_EQ(form->ClientWidth(), 326);  // the dialog's frame math is the real window's
 }
 
 TEST_F(RunModesTest, WindowIgnoresKeysAndMouse) {
   auto form = Start("");
-  QTest::keyClick(WidgetOf(*form), Qt::Key_A);
-  QTest::mouseMove(WidgetOf(*form), QPoint(10, 10));
-  QTest::mouseMove(WidgetOf(*form), QPoint(20, 30));
-  EXPECT_TRUE(WidgetOf(*form)->isVisible());
+  driver::Press(*form, TKey::A);
+  driver::MoveMouse(*form, 10, 10);
+  driver::MoveMouse(*form, 20, 30);
+  EXPECT_TRUE(driver::Shows(*form));
   EXPECT_FALSE(SettingsFileExists());
 }
 
 // Keys that type a character end the saver; keys that type none do not. Each key comes
-// with the text X11 gives it: Delete's "\x7f" types nothing on the old platform.
+// with the text the window system gives it: Delete types nothing on the old platform.
 TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
   const struct {
-    Qt::Key key;
-    const char* text;
+    TKey key;
     bool ends;
-  } keys[] = {{Qt::Key_Shift, "", false},      {Qt::Key_Left, "", false},
-              {Qt::Key_F1, "", false},         {Qt::Key_Delete, "\x7f", false},
-              {Qt::Key_Space, " ", true},      {Qt::Key_A, "a", true},
-              {Qt::Key_Escape, "\x1b", true},  {Qt::Key_Return, "\r", true},
-              {Qt::Key_Backspace, "\b", true}, {Qt::Key_Tab, "\t", true}};
+  } keys[] = {{TKey::Shift, false},  {TKey::Left, false},  {TKey::F1, false},
+              {TKey::Delete, false}, {TKey::Space, true},  {TKey::A, true},
+              {TKey::Escape, true},  {TKey::Return, true}, {TKey::Backspace, true},
+              {TKey::Tab, true}};
   for (const auto& k : keys) {
     auto form = Start("/s");
-    QTest::sendKeyEvent(QTest::Click, WidgetOf(*form), k.key, QString::fromLatin1(k.text),
-                        Qt::NoModifier);
-    EXPECT_EQ(!WidgetOf(*form)->isVisible(), k.ends) << QTest::toString(k.key);
+    driver::Press(*form, k.key);
+    EXPECT_EQ(!driver::Shows(*form), k.ends) << KeyName(k.key);
     EXPECT_EQ(SettingsFileExists(), k.ends);
     std::remove(SettingsPath().c_str());
   }
@@ -202,9 +206,12 @@ TEST_F(RunModesTest, SaverEndsOnCharacterKeysOnly) {
 
 // The first report only takes the place; after it any difference ends the saver.
 TEST_F(RunModesTest, SaverEndsOnMouseMovedFromItsFirstPlace) {
+  struct TPoint {
+    int x, y;
+  };
   const struct {
-    QPoint first;
-    QPoint second;
+    TPoint first;
+    TPoint second;
     bool ends;
   } moves[] = {{{0, 0}, {0, 0}, false},
                {{5, 5}, {5, 5}, false},
@@ -214,31 +221,32 @@ TEST_F(RunModesTest, SaverEndsOnMouseMovedFromItsFirstPlace) {
   for (const auto& m : moves) {
     auto form = Start("/s");
     MouseOrigin = {-1, -1};
-    form->OnMouseMove(form.get(), ssNone, m.first.x(), m.first.y());
-    EXPECT_TRUE(WidgetOf(*form)->isVisible());
-    EXPECT_EQ(MouseOrigin.X, m.first.x());
-    form->OnMouseMove(form.get(), ssNone, m.second.x(), m.second.y());
-    EXPECT_EQ(!WidgetOf(*form)->isVisible(), m.ends) << m.second.x() << "," << m.second.y();
+    form->OnMouseMove(form.get(), ssNone, m.first.x, m.first.y);
+    EXPECT_TRUE(driver::Shows(*form));
+    EXPECT_EQ(MouseOrigin.X, m.first.x);
+    form->OnMouseMove(form.get(), ssNone, m.second.x, m.second.y);
+    EXPECT_EQ(!driver::Shows(*form), m.ends) << m.second.x << "," << m.second.y;
   }
 }
 
 TEST_F(RunModesTest, SaverIgnoresAClick) {
   auto form = Start("/s");
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton, {}, QPoint(3, 3));
-  EXPECT_TRUE(WidgetOf(*form)->isVisible());
+  driver::ClickAt(*form, 3, 3);
+  EXPECT_TRUE(driver::Shows(*form));
   EXPECT_EQ(RunMode, rmSaver);
 }
 
 // Mouse and keys over the dialog's controls stay with them.
 TEST_F(RunModesTest, DialogNeverHearsOfTheMouseOrKeysOfItsControls) {
   auto form = Start("/c");
-  for (QPoint p : {QPoint(10, 10), QPoint(100, 300), QPoint(200, 200)}) {
-    QTest::mouseMove(WidgetOf(form->BackPanel), p);
-    QTest::mouseClick(WidgetOf(form->BackPanel), Qt::LeftButton, {}, p);
+  const int points[][2] = {{10, 10}, {100, 300}, {200, 200}};
+  for (const auto& p : points) {
+    driver::MoveMouse(form->BackPanel, p[0], p[1]);
+    driver::ClickAt(form->BackPanel, p[0], p[1]);
   }
-  QTest::keyClick(WidgetOf(form->FastCheckbox), Qt::Key_A);
-  QTest::keyClick(WidgetOf(form->BackPanel), Qt::Key_A);
-  EXPECT_TRUE(WidgetOf(*form)->isVisible());
+  driver::Press(form->FastCheckbox, TKey::A);
+  driver::Press(form->BackPanel, TKey::A);
+  EXPECT_TRUE(driver::Shows(*form));
   EXPECT_EQ(RunMode, rmSetup);
 }
 

@@ -2,15 +2,11 @@
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "form_driver.h"
 #include "form_fixture.h"
-#include "platform/qt/qt_handles.h"
-#include "read_only_file.h"
 #include "saver/saver_start.h"
 #include "setup/options.h"
 
-#include <QTest>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -92,12 +88,12 @@ TEST_F(SettingsFormTest, SeventeenBytesOrMoreLeaveSixteen) {
 // The close goes on after a failed save, and one box tells of it.
 TEST_F(SettingsFormTest, FullDiskShowsOneBoxAndStillCloses) {
   GetWindowsDirectory();
-  std::filesystem::create_symlink("/dev/full", SettingsPath());
+  if (!driver::MakeFullDisk(SettingsPath())) GTEST_SKIP() << "no always-full file here";
   auto form = Start("/s");
   form->Close();
-  EXPECT_EQ(Application.ExceptionBoxesShown, 1);
-  EXPECT_EQ(Application.LastExceptionText, "Disk full.");
-  EXPECT_FALSE(WidgetOf(*form)->isVisible());
+  EXPECT_EQ(exceptionBoxesShown_, 1);
+  EXPECT_EQ(lastExceptionText_, "Disk full.");
+  EXPECT_FALSE(driver::Shows(*form));
 }
 
 TEST_F(SettingsFormTest, ReadOnlyFileGivesDefaultsAndAccessDenied) {
@@ -105,14 +101,16 @@ TEST_F(SettingsFormTest, ReadOnlyFileGivesDefaultsAndAccessDenied) {
   record.Fast = 1;
   const std::vector<std::uint8_t> stored = SettingsBytes(record);
   WriteSettingsBytes(stored);
-  if (!MakeReadOnly(SettingsPath(), true)) GTEST_SKIP() << "cannot make a read-only file here";
+  if (!driver::MakeReadOnly(SettingsPath(), true)) {
+    GTEST_SKIP() << "cannot make a read-only file here";
+  }
   auto form = Start("/c");
   EXPECT_FALSE(form->FastCheckbox.Checked());  // unreadable for writing: the defaults
   form->ExitButton.Click();
-  EXPECT_EQ(Application.LastExceptionText, "File access denied.");
-  EXPECT_EQ(Application.ExceptionBoxesShown, 1);
+  EXPECT_EQ(lastExceptionText_, "File access denied.");
+  EXPECT_EQ(exceptionBoxesShown_, 1);
   EXPECT_EQ(ReadSettingsBytes(), stored);
-  MakeReadOnly(SettingsPath(), false);
+  driver::MakeReadOnly(SettingsPath(), false);
 }
 
 // Another run saves while this one runs: this run's close keeps that save, and puts only
@@ -149,7 +147,7 @@ TEST_F(SettingsFormTest, ACloseKeepsANewerSaveAndAddsItsOwnChanges) {
       c.changed(expected);
     }
     form->Close();
-    EXPECT_EQ(Application.ExceptionBoxesShown, 0);
+    EXPECT_EQ(exceptionBoxesShown_, 0);
     EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(expected));
   }
 }
@@ -164,7 +162,7 @@ TEST_F(SettingsFormTest, ModeChangesKeepANewerSave) {
   auto form = Start("");
   other.Fast = 1;
   WriteSettings(other);
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+  driver::Click(*form);
   ASSERT_EQ(RunMode, rmSetupFromWindow);
   EXPECT_TRUE(form->FastCheckbox.Checked());
   other.Fast = 0;
@@ -178,11 +176,11 @@ TEST_F(SettingsFormTest, ModeChangesKeepANewerSave) {
 // A failed save in a mode change leaves the program in the old mode.
 TEST_F(SettingsFormTest, FailedSaveOnClickKeepsTheWindow) {
   GetWindowsDirectory();
-  std::filesystem::create_symlink("/dev/full", SettingsPath());
+  if (!driver::MakeFullDisk(SettingsPath())) GTEST_SKIP() << "no always-full file here";
   auto form = Start("");
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
+  driver::Click(*form);
   EXPECT_EQ(RunMode, rmWindow);
-  EXPECT_EQ(Application.LastExceptionText, "Disk full.");
+  EXPECT_EQ(lastExceptionText_, "Disk full.");
 }
 
 }  // namespace

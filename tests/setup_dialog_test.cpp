@@ -1,44 +1,42 @@
+// The setup dialog as the user meets it: its controls, their places and texts, the boxes
+// and the list, the tab sequence and the keys.
 #include "setup/setup_dialog.h"
 
+#include "form_driver.h"
 #include "form_fixture.h"
-#include "platform/qt/qt_handles.h"
 #include "setup/options.h"
 #include "setup/picture_set.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
+#include <cstdio>
 
 namespace {
 
-using SetupDialogTest = FormTest;
-
-std::vector<QWidget*> VisibleTabStops(Tf_ScreenSaver& form) {
-  const std::vector<TControl*> controls{
-      &form.SaveButton,        &form.FastCheckbox,         &form.ShowSkyCheckBox,
-      &form.UseColorsCheckBox, &form.UseMoreStarsCheckBox, &form.TransparentCheckBox,
-      &form.ExitButton,        &form.CycleCheckBox,        &form.PictureBox};
-  std::vector<QWidget*> stops;
-  for (TControl* c : controls) {
-    if (c->Visible()) stops.push_back(WidgetOf(*c));
+class SetupDialogTest : public FormTest {
+ protected:
+  // The dialog reached from the window has "Save && Return" too.
+  std::unique_ptr<Tf_ScreenSaver> StartDialog(bool fromWindow) {
+    auto form = Start(fromWindow ? "" : "/c");
+    if (fromWindow) driver::Click(*form);
+    return form;
   }
+};
+
+// Every stop of the tab sequence, in order, with the picture list showing.
+std::vector<TControl*> TabStops(Tf_ScreenSaver& form, bool fromWindow) {
+  std::vector<TControl*> stops{&form.FastCheckbox,        &form.ShowSkyCheckBox,
+                               &form.UseColorsCheckBox,   &form.UseMoreStarsCheckBox,
+                               &form.TransparentCheckBox, &form.ExitButton,
+                               &form.CycleCheckBox,       &form.PictureBox};
+  if (fromWindow) stops.insert(stops.begin(), &form.SaveButton);
   return stops;
 }
 
-bool IsTabStop(QWidget* w) {
-  return w->isVisibleTo(w->window()) && (w->focusPolicy() & Qt::TabFocus) &&
-         w->parentWidget()->focusProxy() != w;
-}
-
-// Walks the focus chain the way Tab does, from the window until it comes round.
-std::vector<QWidget*> TabSequence(QWidget* window, std::size_t count) {
-  std::vector<QWidget*> seen;
-  for (QWidget* w = window->nextInFocusChain(); w != window && seen.size() < count;
-       w = w->nextInFocusChain()) {
-    if (IsTabStop(w)) seen.push_back(w);
+// Which of the controls holds the keyboard focus, by its caption or list text.
+std::string FocusedAmong(const std::vector<TControl*>& controls) {
+  for (TControl* c : controls) {
+    if (driver::HasFocus(*c)) return driver::ShownText(*c);
   }
-  return seen;
+  return "(none of them)";
 }
 
 TEST_F(SetupDialogTest, DefaultsShowEveryOptionAndNoList) {
@@ -56,7 +54,7 @@ TEST_F(SetupDialogTest, StarOptionsHideWithTheStarsAndKeepTheirMarks) {
   auto form = Start("/c");
   form->UseColorsCheckBox.SetChecked(true);
   form->TransparentCheckBox.SetChecked(true);
-  QTest::mouseClick(WidgetOf(form->ShowSkyCheckBox), Qt::LeftButton);
+  driver::Click(form->ShowSkyCheckBox);
   EXPECT_FALSE(form->ShowSkyCheckBox.Checked());
   EXPECT_FALSE(form->UseColorsCheckBox.Visible());
   EXPECT_FALSE(form->UseMoreStarsCheckBox.Visible());
@@ -139,7 +137,7 @@ TEST_F(SetupDialogTest, VisibilityFollowsTheFinalStates) {
       &form->ShowSkyCheckBox, &form->CycleCheckBox, &form->ShowSkyCheckBox, &form->ShowSkyCheckBox,
       &form->CycleCheckBox,   &form->CycleCheckBox, &form->CycleCheckBox};
   for (TCheckBox* box : clicks) {
-    QTest::mouseClick(WidgetOf(*box), Qt::LeftButton);
+    driver::Click(*box);
     EXPECT_EQ(form->UseMoreStarsCheckBox.Visible(), form->ShowSkyCheckBox.Checked());
     EXPECT_EQ(form->PictureBox.Visible(), !form->CycleCheckBox.Checked());
   }
@@ -169,21 +167,39 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndAnEditClearsIt) {
   EXPECT_EQ(form->PictureBox.ItemIndex(), 2);
   EXPECT_EQ(Settings.Picture, 3);
 
-  auto* combo = static_cast<QComboBox*>(WidgetOf(form->PictureBox));
-  combo->setCurrentIndex(5);
-  emit combo->activated(5);
+  driver::Pick(form->PictureBox, 5);
   EXPECT_EQ(Settings.Picture, 6);
 
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), "Amiga");
+  driver::Focus(form->PictureBox);
+  driver::SelectText(form->PictureBox, 0, -1);
+  driver::Type(form->PictureBox, "Amiga");
   EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
-  EXPECT_EQ(combo->currentText(), "Amiga");
+  EXPECT_EQ(driver::ShownText(form->PictureBox), "Amiga");
   EXPECT_EQ(Settings.Picture, 1);
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  driver::Press(form->PictureBox, TKey::Return);
   EXPECT_EQ(form->PictureBox.Items().size(), 7u);
   EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
   EXPECT_EQ(ReadSettings().Picture, 1);
+}
+
+// Typing at the end of the field keeps the entry's text and adds to it; a pick from the
+// list selects again.
+TEST_F(SetupDialogTest, TypingAfterAnEntryKeepsItsTextAndClearsTheSelection) {
+  TSaverSettings stored = StartDefaults();
+  stored.Cycle = 0;
+  stored.Picture = 3;
+  WriteSettings(stored);
+  auto form = Start("/c");
+  ASSERT_EQ(form->PictureBox.ItemIndex(), 2);
+  driver::Focus(form->PictureBox);
+  driver::SelectText(form->PictureBox, 4, 4);
+  driver::Type(form->PictureBox, "x");
+  EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
+  EXPECT_EQ(driver::ShownText(form->PictureBox), "C 64x");
+  EXPECT_EQ(Settings.Picture, 1);  // OnChange ran: no selection is picture 1
+  driver::Pick(form->PictureBox, 5);
+  EXPECT_EQ(Settings.Picture, 6);
 }
 
 TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
@@ -196,27 +212,40 @@ TEST_F(SetupDialogTest, NoSelectionSavesPictureOne) {
   EXPECT_EQ(ReadSettings().Picture, 1);
 }
 
-TEST_F(SetupDialogTest, TabSequenceHasExitBetweenTheStarsAndCycling) {
-  auto form = Start("");
-  QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);  // the dialog with "Save && Return"
-  form->CycleCheckBox.SetChecked(false);
-  const auto stops = VisibleTabStops(*form);
-  ASSERT_EQ(stops.size(), 9u);
-  EXPECT_EQ(TabSequence(WidgetOf(*form), stops.size()), stops);
+// Tab follows the tab orders, "Save & Exit" between the star options and "Cycle ...",
+// and comes round to the first stop; what is hidden is skipped.
+TEST_F(SetupDialogTest, TabFollowsTheTabOrder) {
+  for (const bool fromWindow : {false, true}) {
+    SCOPED_TRACE(fromWindow ? "from the window" : "from /c");
+    auto form = StartDialog(fromWindow);
+    form->CycleCheckBox.SetChecked(false);
+    std::vector<TControl*> stops = TabStops(*form, fromWindow);
+    ASSERT_EQ(stops.size(), fromWindow ? 9u : 8u);
+    for (TControl* c : stops) ASSERT_TRUE(driver::Shows(*c)) << driver::ShownText(*c);
+    driver::Focus(*stops.front());
+    std::vector<std::string> want;
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i <= stops.size(); ++i) {
+      want.push_back(driver::ShownText(*stops[i % stops.size()]));
+      got.push_back(FocusedAmong(stops));
+      driver::Press(TKey::Tab);
+    }
+    EXPECT_EQ(got, want);
+
+    form->ShowSkyCheckBox.SetChecked(false);
+    driver::Focus(form->ShowSkyCheckBox);
+    driver::Press(TKey::Tab);
+    EXPECT_TRUE(driver::HasFocus(form->ExitButton));
+  }
 }
 
-TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
-  const struct {
-    bool fromWindow;
-    TControl* (*first)(Tf_ScreenSaver&);
-  } cases[] = {
-      {false, [](Tf_ScreenSaver& f) -> TControl* { return &f.FastCheckbox; }},
-      {true, [](Tf_ScreenSaver& f) -> TControl* { return &f.SaveButton; }},
-  };
-  for (const auto& c : cases) {
-    auto form = Start(c.fromWindow ? "" : "/c");
-    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
-    EXPECT_EQ(TabSequence(WidgetOf(*form), 1).front(), WidgetOf(*c.first(*form)));
+// The dialog opens with the focus on its first stop: "Save && Return" only when it shows.
+TEST_F(SetupDialogTest, FirstStopHasTheFocusWhenTheDialogOpens) {
+  for (const bool fromWindow : {false, true}) {
+    SCOPED_TRACE(fromWindow ? "from the window" : "from /c");
+    auto form = StartDialog(fromWindow);
+    driver::ProcessEvents();
+    EXPECT_TRUE(driver::HasFocus(*TabStops(*form, fromWindow).front()));
   }
 }
 
@@ -224,34 +253,102 @@ TEST_F(SetupDialogTest, FirstStopIsSaveOnlyWhenItShows) {
 TEST_F(SetupDialogTest, KeysClickTheFocusedButton) {
   const struct {
     bool fromWindow;  // "Save && Return" in the dialog from the window, else "Save && Exit"
-    Qt::Key key;
-  } cases[] = {{false, Qt::Key_Return}, {false, Qt::Key_Enter}, {false, Qt::Key_Space},
-               {true, Qt::Key_Return},  {true, Qt::Key_Enter},  {true, Qt::Key_Space}};
+    TKey key;
+  } cases[] = {{false, TKey::Return}, {false, TKey::Enter}, {false, TKey::Space},
+               {true, TKey::Return},  {true, TKey::Enter},  {true, TKey::Space}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    auto form = Start(c.fromWindow ? "" : "/c");
-    if (c.fromWindow) QTest::mouseClick(WidgetOf(*form), Qt::LeftButton);
-    QWidget* button = WidgetOf(c.fromWindow ? form->SaveButton : form->ExitButton);
-    button->setFocus();
+    SCOPED_TRACE(KeyName(c.key));
+    auto form = StartDialog(c.fromWindow);
+    TButton& button = c.fromWindow ? form->SaveButton : form->ExitButton;
+    driver::Focus(button);
     form->FastCheckbox.SetChecked(true);
-    QTest::keyClick(button, c.key);
+    driver::Press(button, c.key);
     EXPECT_EQ(ReadSettingsBytes().size(), 16u);
     if (c.fromWindow) {
       EXPECT_EQ(RunMode, rmWindow);
     } else {
-      EXPECT_FALSE(WidgetOf(*form)->isVisible());
+      EXPECT_FALSE(driver::Shows(*form));
     }
     std::remove(SettingsPath().c_str());
   }
+}
+
+// Space ticks the box with the focus, Tab moves on, Enter on "Save & Exit" saves and
+// closes: the dialog needs no mouse.
+TEST_F(SetupDialogTest, TheKeyboardTicksAndSaves) {
+  auto form = Start("/c");
+  driver::Focus(form->FastCheckbox);
+  driver::Press(TKey::Space);
+  EXPECT_TRUE(form->FastCheckbox.Checked());
+  driver::Press(TKey::Tab);
+  driver::Press(TKey::Space);  // "Display Stars" off hides the star options
+  EXPECT_FALSE(form->ShowSkyCheckBox.Checked());
+  EXPECT_FALSE(driver::Shows(form->UseColorsCheckBox));
+  driver::Press(TKey::Tab);
+  EXPECT_TRUE(driver::HasFocus(form->ExitButton));
+  driver::Press(TKey::Return);
+  EXPECT_FALSE(driver::Shows(*form));
+  EXPECT_EQ(ReadSettingsBytes(),
+            (std::vector<std::uint8_t>{0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x32, 0x00,
+                                       0x32, 0x00, 0x60, 0x00, 0x96, 0x00}));
+}
+
+// A click on "Cycle ..." shows the picture box, as the program's rule has it.
+TEST_F(SetupDialogTest, AClickOnABoxRunsItsHandler) {
+  auto form = Start("/c");
+  EXPECT_FALSE(driver::Shows(form->PictureBox));
+  driver::Click(form->CycleCheckBox);
+  EXPECT_FALSE(form->CycleCheckBox.Checked());
+  EXPECT_TRUE(driver::Shows(form->PictureBox));
+}
+
+// The controls at their places with their texts; the credits centred on the client
+// area's middle, PR2 above PR1.
+TEST_F(SetupDialogTest, ShowsTheControlsAtTheirPlacesWithTheirTexts) {
+  TSaverSettings settings = StartDefaults();
+  settings.Cycle = 0;
+  WriteSettings(settings);
+  auto form = Start("/c");
+  const struct {
+    TControl* control;
+    const char* text;
+    TRect place;
+  } cases[] = {
+      {&form->ExitButton, "Save && Exit", {195, 33, 305, 66}},
+      {&form->FastCheckbox, "Move Faster", {23, 31, 130, 48}},
+      {&form->ShowSkyCheckBox, "Display Stars", {23, 57, 152, 74}},
+      {&form->UseColorsCheckBox, "Use Colored Stars", {23, 82, 166, 99}},
+      {&form->UseMoreStarsCheckBox, "Use More Stars", {23, 108, 153, 125}},
+      {&form->TransparentCheckBox, "Transparent Picture", {23, 133, 168, 150}},
+      {&form->CycleCheckBox, "Cycle ...", {23, 159, 130, 176}},
+      {&form->PictureBox, "Apple 2", {24, 187, 169, 211}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(driver::ShownText(*c.control), c.text);
+    TRect place = driver::PlaceOf(*c.control);
+    // Wine sizes a combo box's field by its font alone, a few pixels taller.
+    if (c.control == &form->PictureBox && place.Bottom > c.place.Bottom) {
+      place.Bottom = c.place.Bottom;
+    }
+    EXPECT_EQ(place, c.place);
+    EXPECT_TRUE(driver::Shows(*c.control));
+  }
+  EXPECT_FALSE(driver::Shows(form->SaveButton));
+  for (TLabel* label : {&form->PR1, &form->PR2}) {
+    const TRect place = driver::PlaceOf(*label);
+    EXPECT_NEAR((place.Left + place.Right) / 2.0, 163, 1) << label->Caption();
+  }
+  EXPECT_LT(driver::PlaceOf(form->PR2).Top, driver::PlaceOf(form->PR1).Top);
+  EXPECT_EQ(form->ClientWidth(), 326);
+  EXPECT_EQ(form->ClientHeight(), 369);
 }
 
 TEST_F(SetupDialogTest, ButtonsShowOneAmpersand) {
   auto form = Start("/c");
   EXPECT_EQ(form->ExitButton.Caption(), "Save && Exit");
   EXPECT_EQ(form->SaveButton.Caption(), "Save && Return");
-  // Qt, like the old platform, draws "&&" as one ampersand with no accelerator.
-  EXPECT_EQ(QKeySequence::mnemonic(QString::fromStdString(form->ExitButton.Caption())),
-            QKeySequence());
+  EXPECT_EQ(driver::ShownText(form->ExitButton), "Save && Exit");
 }
 
 }  // namespace

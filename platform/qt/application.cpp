@@ -78,10 +78,10 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   }
 }
 
-void TApplication::ShowExceptionBox() {
+void TApplication::ShowExceptionBox(const std::string& text) {
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
-                  QString::fromStdString(LastExceptionText), QMessageBox::Ok, owner);
+                  QString::fromStdString(text), QMessageBox::Ok, owner);
   // Above a full-screen saver, and with a pointer to press OK with.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);

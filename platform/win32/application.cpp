@@ -149,9 +149,9 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 // Above a full-screen saver too; the saver's hidden pointer is the saver's window's only.
-void TApplication::ShowExceptionBox() {
+void TApplication::ShowExceptionBox(const std::string& text) {
   HWND owner = MainForm && MainForm->Visible() ? WindowOf(*MainForm) : nullptr;
-  MessageBoxW(owner, Wide(LastExceptionText).c_str(), Wide(Title).c_str(),
+  MessageBoxW(owner, Wide(text).c_str(), Wide(Title).c_str(),
               MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

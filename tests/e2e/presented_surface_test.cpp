@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -277,7 +278,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
-  Application.ModalBoxes = false;
+  ReplaceExceptionBox([](const std::string&) {});
   if (QGuiApplication::platformName() != "xcb") {
     std::fprintf(stderr, "needs an X server (QT_QPA_PLATFORM=xcb)\n");
     return 1;

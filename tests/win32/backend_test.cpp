@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/image_files.h"
+#include "platform/test_hooks.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
@@ -239,8 +240,8 @@ TEST(Win32Form, TheMouseAndKeysReachItsEvents) {
 
 // A failing close handler shows one box, and the close completes.
 TEST(Win32Form, AFailingCloseShowsOneBoxAndStillCloses) {
-  Application.ModalBoxes = false;
-  Application.ExceptionBoxesShown = 0;
+  std::vector<std::string> boxes;
+  ReplaceExceptionBox([&](const std::string& text) { boxes.push_back(text); });
   TForm form;
   int closes = 0;
   form.OnCloseQuery = [](TObject*, bool&) { throw EInOutError(5, "File access denied"); };
@@ -251,9 +252,9 @@ TEST(Win32Form, AFailingCloseShowsOneBoxAndStillCloses) {
   form.SetVisible(true);
   form.Close();
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(Application.ExceptionBoxesShown, 1);
-  EXPECT_EQ(Application.LastExceptionText, "File access denied.");
+  EXPECT_EQ(boxes, std::vector<std::string>{"File access denied."});
   EXPECT_FALSE(IsWindowVisible(WindowOf(form)));
+  ReplaceExceptionBox({});
 }
 
 // Ticks come through the loop, never before their time, and stop with the timer.

@@ -1,0 +1,56 @@
+// What only Windows can tell of the setup dialog: its controls are the system's own
+// windows, of their classes and styles, with the fonts the old platform gave them.
+#include "form_fixture.h"
+#include "platform/win32/win32_handles.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+LOGFONTW FontOf(HWND window) {
+  LOGFONTW font{};
+  GetObjectW(HGDIOBJ(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+using DialogControlsTest = FormTest;
+
+TEST_F(DialogControlsTest, AreTheSystemsButtonsAndAnEditableDropDown) {
+  auto form = Start("/c");
+  for (TControl* control : std::initializer_list<TControl*>{
+           &form->ExitButton, &form->SaveButton, &form->FastCheckbox, &form->ShowSkyCheckBox,
+           &form->UseColorsCheckBox, &form->UseMoreStarsCheckBox, &form->TransparentCheckBox,
+           &form->CycleCheckBox}) {
+    EXPECT_EQ(ClassOf(WindowOf(*control)), L"Button") << driver::ShownText(*control);
+  }
+  HWND combo = WindowOf(form->PictureBox);
+  EXPECT_EQ(ClassOf(combo), L"ComboBox");
+  EXPECT_EQ(GetWindowLongPtrW(combo, GWL_STYLE) & 3, CBS_DROPDOWN);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 7);
+}
+
+TEST_F(DialogControlsTest, TheControlsHaveTheirFonts) {
+  auto form = Start("/c");
+  for (TControl* control : std::initializer_list<TControl*>{
+           &form->ExitButton, &form->FastCheckbox, &form->CycleCheckBox, &form->PictureBox}) {
+    const LOGFONTW font = FontOf(WindowOf(*control));
+    EXPECT_STREQ(font.lfFaceName, L"System") << driver::ShownText(*control);
+    EXPECT_EQ(font.lfHeight, -17);
+  }
+  for (TLabel* label : {&form->PR1, &form->PR2}) {
+    const LOGFONTW font = FontOf(WindowOf(*label));
+    EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg");
+    EXPECT_EQ(font.lfHeight, -13);
+  }
+}
+
+}  // namespace
