@@ -61,12 +61,14 @@ HWND KeyTarget(const TControl& control) {
 }
 
 // A key's press and release as the keyboard posts them; the loop translates the press
-// into the character it types, if any.
+// into the character it types, if any, which a hand on the keyboard gets in before the
+// release.
 void PostKey(HWND window, TKey key) {
   const TVirtualKey k = VirtualKey(key);
   const LPARAM scan = LPARAM(MapVirtualKeyW(k.key, MAPVK_VK_TO_VSC)) << 16;
   const LPARAM extended = k.extended ? LPARAM(1) << 24 : 0;
   PostMessageW(window, WM_KEYDOWN, k.key, 1 | scan | extended);
+  ProcessMessages();
   PostMessageW(window, WM_KEYUP, k.key, 1 | scan | extended | LPARAM(0xC0000000));
   ProcessMessages();
 }
@@ -201,14 +203,23 @@ void Resize(const TForm& form, int clientWidth, int clientHeight) {
   ProcessMessages();
 }
 
+// Under Wine the window manager minimizes and restores a little after Windows is asked
+// to, so the loop runs until the window is in the state asked for, a few seconds at most.
+void ShowAndWait(HWND window, int command, bool iconic) {
+  ShowWindow(window, command);
+  for (int round = 0; round < 300; ++round) {
+    ProcessMessages();
+    if (bool(IsIconic(window)) == iconic) return;
+    Sleep(10);
+  }
+}
+
 void Minimize(const TForm& form) {
-  ShowWindow(Window(form), SW_MINIMIZE);
-  ProcessMessages();
+  ShowAndWait(Window(form), SW_MINIMIZE, true);
 }
 
 void Restore(const TForm& form) {
-  ShowWindow(Window(form), SW_RESTORE);
-  ProcessMessages();
+  ShowAndWait(Window(form), SW_RESTORE, false);
 }
 
 void Expose(const TForm& form, const TRect& area) {
