@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "platform/application.h"
 #include "platform/windows_services.h"
-#include "read_only_file.h"
 #include "saved_records.h"
 #include "test_support.h"
 
@@ -71,18 +70,6 @@ TEST(SettingsRecord, APipeGivesDefaultsAndAFailedWrite) {
   const TSaverSettings defaults = DefaultSettings(48, 75);
   EXPECT_EQ(Bytes(ReadSettingsFile(path, defaults)), Bytes(defaults));
   EXPECT_THROW(WriteSettingsFile(path, defaults), EInOutError);
-}
-
-TEST(SettingsRecord, ErrnoMessages) {
-  EXPECT_EQ(InOutErrorMessage(ENOENT), "Invalid filename");
-  EXPECT_EQ(InOutErrorMessage(ENOTDIR), "Invalid filename");
-  EXPECT_EQ(InOutErrorMessage(EMFILE), "Too many open files");
-  EXPECT_EQ(InOutErrorMessage(ENFILE), "Too many open files");
-  EXPECT_EQ(InOutErrorMessage(EACCES), "File access denied");
-  EXPECT_EQ(InOutErrorMessage(EPERM), "File access denied");
-  EXPECT_EQ(InOutErrorMessage(EROFS), "File access denied");
-  EXPECT_EQ(InOutErrorMessage(ENOSPC), "Disk full");
-  EXPECT_EQ(InOutErrorMessage(EIO), "I/O error 5");
 }
 
 // What a save may find missing from the system: /proc (some containers), or unnamed
@@ -292,55 +279,24 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
-// A save that fails leaves the file as it was and no temporary file beside it.
-TEST(SettingsSaving, FailedSavesLeaveTheFileAndNothingElse) {
-  const struct {
-    const char* name;
-    const char* message;
-  } cases[] = {
-      {"read-only file", "File access denied"},
-      {"full disk", "Disk full"},
-      {"directory in its place", "I/O error 21"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    std::string folder = dir.Path() + "/settings";
-    std::filesystem::create_directory(folder);
-    std::unique_ptr<SmallDisk> disk;
-    const std::string name = c.name;
-    if (name == "full disk") {
-      disk = std::make_unique<SmallDisk>(dir.Path() + "/disk");
-      if (!disk->Mounted()) {
-        std::cout << "  (no full disk: this user cannot mount one)\n";
-        continue;
-      }
-      folder = dir.Path() + "/disk";
-    }
-    const std::string path = folder + "/M_EARTH.DAT";
-    if (name == "directory in its place") {
-      std::filesystem::create_directory(path);
-    } else {
-      WriteSettingsFile(path, RecordA());
-    }
-    if (name == "read-only file") {
-      ASSERT_TRUE(MakeReadOnly(path, true));
-    }
-    if (name == "full disk") disk->Fill();
-    const auto before = Entries(folder);
-
-    try {
-      WriteSettingsFile(path, RecordB());
-      ADD_FAILURE() << "the save succeeded";
-    } catch (const EInOutError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-    EXPECT_EQ(Entries(folder), before);
-    if (name != "directory in its place") {
-      EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
-    }
-    if (name == "read-only file") MakeReadOnly(path, false);
+// A full disk fails the save and leaves the file as it was, with no temporary file beside
+// it; the other failed saves are in settings_file_services_test.cpp.
+TEST(SettingsSaving, AFullDiskLeavesTheFileAndNothingElse) {
+  TempDir dir;
+  SmallDisk disk(dir.Path() + "/disk");
+  if (!disk.Mounted()) GTEST_SKIP() << "no full disk: this user cannot mount one";
+  const std::string path = dir.Path() + "/disk/M_EARTH.DAT";
+  WriteSettingsFile(path, RecordA());
+  disk.Fill();
+  const auto before = Entries(dir.Path() + "/disk");
+  try {
+    WriteSettingsFile(path, RecordB());
+    ADD_FAILURE() << "the save succeeded";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Disk full");
   }
+  EXPECT_EQ(Entries(dir.Path() + "/disk"), before);
+  EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
 }
 
 // A link stays a link and its target takes the bytes; the file keeps its mode and owner.

@@ -3,6 +3,7 @@
 #include "form_driver.h"
 
 #include "platform/win32/win32_handles.h"
+#include "read_only_file.h"
 
 #include <windows.h>
 
@@ -133,8 +134,7 @@ void SetSettingsRoot(const std::string& folder) {
 }
 
 bool MakeReadOnly(const std::string& path, bool readOnly) {
-  return SetFileAttributesW(std::filesystem::path(path).c_str(),
-                            readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+  return ::MakeReadOnly(path, readOnly);
 }
 
 // Windows has no file that is always full.

@@ -1,5 +1,6 @@
-// The operating system's services on Windows: the settings folder, the messages of
-// Windows' error codes, the atomic save, the running instance and the command line.
+// The operating system's services on Windows: the settings folder, the clean-up after a
+// killed save, the running instance and the command line. What every system's services
+// do is in settings_file_services_test.cpp.
 #include "app/run_mode.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -67,36 +68,6 @@ TEST(WindowsSettingsFolder, SettingsFileNameEndsInASeparator) {
   EXPECT_EQ(FileBytes(roaming.Path() + "\\Kestrava\\M_EARTH.DAT"), Bytes(RecordA()));
 }
 
-TEST(WindowsErrorMessages, NameTheOldPlatformsErrors) {
-  const struct {
-    DWORD code;
-    const char* message;
-  } cases[] = {
-      {ERROR_FILE_NOT_FOUND, "Invalid filename"},
-      {ERROR_PATH_NOT_FOUND, "Invalid filename"},
-      {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
-      {ERROR_ACCESS_DENIED, "File access denied"},
-      {ERROR_WRITE_PROTECT, "File access denied"},
-      {ERROR_INVALID_DRIVE, "Invalid drive"},
-      {ERROR_DISK_FULL, "Disk full"},
-      {ERROR_HANDLE_DISK_FULL, "Disk full"},
-      {ERROR_SHARING_VIOLATION, "I/O error 32"},
-      {ERROR_CRC, "I/O error 23"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(InOutErrorMessage(int(c.code)), c.message) << c.code;
-}
-
-TEST(WindowsSaving, ReplacesTheFileWithExactlyTheRecordAndNothingBeside) {
-  TempDir dir;
-  const std::string path = dir.Path() + "\\M_EARTH.DAT";
-  WriteSettingsFile(path, RecordA());
-  EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
-  std::ofstream(path, std::ios::binary | std::ios::app) << "a longer file";
-  WriteSettingsFile(path, RecordB());
-  EXPECT_EQ(FileBytes(path), Bytes(RecordB()));
-  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"M_EARTH.DAT"});
-}
-
 // A save killed before its move leaves its new file, named for its process; the next
 // save takes it away, but not one whose process still runs and may yet move it.
 TEST(WindowsSaving, TheNextSaveRemovesWhatAKilledOneLeft) {
@@ -120,48 +91,6 @@ TEST(WindowsSaving, TheNextSaveRemovesWhatAKilledOneLeft) {
 
   WriteSettingsFile(path, RecordB());
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"M_EARTH.DAT", living}));
-}
-
-// A save that fails leaves the file as it was and no new file beside it.
-TEST(WindowsSaving, FailedSavesLeaveTheFileAndNothingElse) {
-  const struct {
-    const char* name;
-    const char* message;
-  } cases[] = {
-      {"read-only file", "File access denied"},
-      {"folder in its place", "File access denied"},
-      {"missing folder", "Invalid filename"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string name = c.name;
-    std::string path = dir.Path() + "\\M_EARTH.DAT";
-    if (name == "folder in its place") {
-      std::filesystem::create_directory(path);
-    } else if (name == "missing folder") {
-      path = dir.Path() + "\\missing\\M_EARTH.DAT";
-    } else {
-      WriteSettingsFile(path, RecordA());
-      ASSERT_TRUE(SetFileAttributesW(WideOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
-    }
-    const auto before = Entries(dir.Path());
-
-    try {
-      WriteSettingsFile(path, RecordB());
-      ADD_FAILURE() << "the save succeeded";
-    } catch (const EInOutError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-    EXPECT_EQ(Entries(dir.Path()), before);
-    if (name == "read-only file") {
-      EXPECT_EQ(FileBytes(path), Bytes(RecordA()));
-      // Opened for reading and writing, or not at all: the defaults.
-      EXPECT_EQ(Bytes(ReadSettingsFile(path, DefaultSettings(48, 75))),
-                Bytes(DefaultSettings(48, 75)));
-      SetFileAttributesW(WideOf(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-  }
 }
 
 // The first call is the program's start; from then on this process counts as running.
