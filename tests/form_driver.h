@@ -84,8 +84,9 @@ void SelectText(const TComboBox& box, int from, int to);
 void Resize(const TForm& form, int clientWidth, int clientHeight);
 void Minimize(const TForm& form);
 void Restore(const TForm& form);
-// A part of the client area is uncovered and the window system asks for it again.
-void Expose(const TForm& form, const TRect& area);
+// A part of the client area is uncovered and the window system asks for it again; false
+// where the window system cannot be made to ask.
+bool Expose(const TForm& form, const TRect& area);
 
 // Whether the window system shows the control (its window's own visibility aside, for a
 // child).

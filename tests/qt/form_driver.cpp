@@ -178,8 +178,10 @@ void Restore(const TForm& form) {
   Widget(form)->showNormal();
 }
 
-void Expose(const TForm& form, const TRect& area) {
-  Widget(form)->repaint(QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top));
+// Offscreen nothing covers a window: Qt repaints a part from its own copy of the window,
+// and only an X server's exposures reach the form (the desktop tests have those).
+bool Expose(const TForm&, const TRect&) {
+  return false;
 }
 
 bool Shows(const TControl& control) {

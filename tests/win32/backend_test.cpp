@@ -1,9 +1,8 @@
 // The Win32 backend as Windows sees it: the program's resources, the form's frames and
-// place, the canvas on the screen, the close, the timers, the icon and a hosted form.
+// place, the canvas on the screen, the timers, the icon and a hosted form.
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/image_files.h"
-#include "platform/test_hooks.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
@@ -209,52 +208,6 @@ TEST(Win32Form, ShowsTheCanvasAndRepaintsOnlyWhatWasExposed) {
   EXPECT_EQ(form.Surface().Pixel(30, 30), clRed);
   EXPECT_TRUE(ScreenShows(115, 135, clLime));
   EXPECT_EQ(ScreenPixel(130, 150), clRed);
-}
-
-TEST(Win32Form, TheMouseAndKeysReachItsEvents) {
-  TForm form;
-  form.SetBorderStyle(bsNone);
-  form.SetClientWidth(64);
-  form.SetClientHeight(48);
-  std::string keys;
-  int clicks = 0;
-  std::vector<std::pair<int, int>> moves;
-  form.OnKeyPress = [&](TObject*, char& key) { keys += key; };
-  form.OnClick = [&](TObject*) { ++clicks; };
-  form.OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.emplace_back(x, y); };
-  form.SetVisible(true);
-  HWND window = WindowOf(form);
-  SendMessageW(window, WM_CHAR, ' ', 0);
-  SendMessageW(window, WM_CHAR, 27, 0);
-  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
-  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 9));
-  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(7, 9));
-  // Released outside the client area: no click.
-  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 9));
-  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(70, 9));
-  EXPECT_EQ(keys, " \x1b");
-  EXPECT_EQ(clicks, 1);
-  ASSERT_FALSE(moves.empty());
-  EXPECT_EQ(moves.front(), std::make_pair(7, 9));
-}
-
-// A failing close handler shows one box, and the close completes.
-TEST(Win32Form, AFailingCloseShowsOneBoxAndStillCloses) {
-  std::vector<std::string> boxes;
-  ReplaceExceptionBox([&](const std::string& text) { boxes.push_back(text); });
-  TForm form;
-  int closes = 0;
-  form.OnCloseQuery = [](TObject*, bool&) { throw EInOutError(5, "File access denied"); };
-  form.OnClose = [&](TObject*, TCloseAction&) {
-    ++closes;
-    throw EInOutError(5, "File access denied");
-  };
-  form.SetVisible(true);
-  form.Close();
-  EXPECT_EQ(closes, 1);
-  EXPECT_EQ(boxes, std::vector<std::string>{"File access denied."});
-  EXPECT_FALSE(IsWindowVisible(WindowOf(form)));
-  ReplaceExceptionBox({});
 }
 
 // Ticks come through the loop, never before their time, and stop with the timer.

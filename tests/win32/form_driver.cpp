@@ -222,11 +222,12 @@ void Restore(const TForm& form) {
   ShowAndWait(Window(form), SW_RESTORE, false);
 }
 
-void Expose(const TForm& form, const TRect& area) {
+bool Expose(const TForm& form, const TRect& area) {
   const RECT r{area.Left, area.Top, area.Right, area.Bottom};
   InvalidateRect(Window(form), &r, FALSE);
   UpdateWindow(Window(form));
   ProcessMessages();
+  return true;
 }
 
 bool Shows(const TControl& control) {
