@@ -19,3 +19,10 @@ void TApplication::ShowException(const Exception& e) {
   }
   if (ModalBoxes) ShowExceptionBox();
 }
+
+int TScreen::MaxClientWidth() const {
+  return 2 * (Hosted() ? Desktop().Width() : Width());
+}
+int TScreen::MaxClientHeight() const {
+  return 2 * (Hosted() ? Desktop().Height() : Height());
+}
