@@ -172,3 +172,16 @@ void ShowInHost(QWidget* window, std::function<void()> gone) {
 
 // Only Windows' settings name an owner; an X11 desktop has no caller that does.
 void OwnBy(TWindowId) {}
+
+std::optional<QRect> ScreenAreaOf(QWidget* window) {
+  xcb_connection_t* c = QtXcbConnection();
+  if (!c) return std::nullopt;
+  ReplyPtr<xcb_get_geometry_reply_t> own(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window->winId())), nullptr),
+      &std::free);
+  if (!own) return std::nullopt;
+  ReplyPtr<xcb_get_geometry_reply_t> root(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, own->root), nullptr), &std::free);
+  if (!root) return std::nullopt;
+  return QRect(0, 0, root->width, root->height);
+}
