@@ -34,3 +34,10 @@ void TApplication::ShowException(const Exception& e) {
   if (BoxReplacement()) return BoxReplacement()(text);
   ShowExceptionBox(text);
 }
+
+int TScreen::MaxClientWidth() const {
+  return 2 * (Hosted() ? Desktop().Width() : Width());
+}
+int TScreen::MaxClientHeight() const {
+  return 2 * (Hosted() ? Desktop().Height() : Height());
+}

@@ -88,6 +88,13 @@ class TScreen {
   int Height() const;
   // Every monitor's rectangle in desktop pixels, the primary first.
   std::vector<TRect> Monitors() const;
+  // The rectangle the real monitors span together, while hosted too.
+  TRect Desktop() const;
+  // What no side of a form's client area grows past, whatever asks for more (a settings
+  // file, the window manager, the user, a host's window): twice the screen's, and while
+  // hosted twice the span of the real monitors, as a host's window may be of any size.
+  int MaxClientWidth() const;
+  int MaxClientHeight() const;
 };
 
 extern TScreen Screen;

@@ -118,3 +118,8 @@ std::vector<TRect> TScreen::Monitors() const {
   }
   return monitors;
 }
+
+TRect TScreen::Desktop() const {
+  const QRect r = QGuiApplication::primaryScreen()->virtualGeometry();
+  return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}

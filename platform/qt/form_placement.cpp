@@ -12,14 +12,11 @@ QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
-// No side of the client area the program sees and draws on grows past twice the
-// screen's, whatever asks for more (a settings file, the window manager, the user): the
-// surface behind it would otherwise take gigabytes, and the animation's 16-bit
-// coordinates would overflow.
+// The client area the program sees and draws on is bounded: the surface behind it would
+// otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
 QSize BoundedClientSize(int width, int height) {
-  const QSize screen = ScreenSize();
-  return QSize(std::clamp(width, 1, std::max(2 * screen.width(), 1)),
-               std::clamp(height, 1, std::max(2 * screen.height(), 1)));
+  return QSize(std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
+               std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1)));
 }
 
 QSize BoundedClientSize(const QSize& size) {

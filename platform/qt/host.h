@@ -1,6 +1,8 @@
-// The Qt side of drawing into a host's window (platform/host_window.h).
+// The Qt side of drawing into a host's window (platform/host_window.h), and the X screen
+// around the program's windows.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
@@ -21,3 +23,7 @@ void ShowInHost(QWidget* window, std::function<void()> gone);
 
 // SIGTERM, SIGINT and SIGHUP close the main form, from the message loop.
 void CloseOnTerminationSignals();
+
+// The whole of the screen the window is on, its root window's rectangle, which may reach
+// past every monitor; none where Qt does not run on X11.
+std::optional<QRect> ScreenAreaOf(QWidget* window);

@@ -31,11 +31,45 @@ std::optional<THost> g_host;
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-std::optional<QSize> WindowSize(xcb_connection_t* c, xcb_window_t window) {
+// The root of the screen Qt shows its windows on, the one DISPLAY (or -display) names:
+// the root that a window of its own has.
+xcb_window_t QtRoot(xcb_connection_t* c) {
+  QWindow probe;
+  probe.create();
   ReplyPtr<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-  if (!geometry) return std::nullopt;
-  return QSize(geometry->width, geometry->height);
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(probe.winId())), nullptr),
+      &std::free);
+  return geometry ? geometry->root : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The host's size, or why the window cannot hold the program's window, on one line. A
+// pixmap has a size but is no window; a window that takes input only can have no child
+// that shows anything; one on another screen no child from this one.
+std::optional<QSize> HostableSize(xcb_connection_t* c, xcb_window_t window, xcb_window_t root) {
+  const auto attributesAsked = xcb_get_window_attributes(c, window);
+  const auto geometryAsked = xcb_get_geometry(c, window);
+  xcb_generic_error_t* failed = nullptr;
+  ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, attributesAsked, &failed), &std::free);
+  std::free(failed);
+  failed = nullptr;
+  ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, &failed),
+                                              &std::free);
+  std::free(failed);
+  const auto number = static_cast<unsigned long>(window);
+  const char* name = ProgramIdentity().Name.c_str();
+  if (!attributes || !geometry) {
+    std::fprintf(stderr, "%s: there is no window 0x%lx to draw in\n", name, number);
+  } else if (attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+    std::fprintf(stderr, "%s: window 0x%lx takes input only: nothing can be drawn in it\n", name,
+                 number);
+  } else if (geometry->root != root) {
+    std::fprintf(stderr, "%s: window 0x%lx is on another screen than the display's\n", name,
+                 number);
+  } else {
+    return QSize(geometry->width, geometry->height);
+  }
+  return std::nullopt;
 }
 
 // Its changes of size and its end reach us, beside whatever Qt itself asks of the window
@@ -93,14 +127,10 @@ bool HostIn(TWindowId id) {
                  ProgramIdentity().Name.c_str());
     return false;
   }
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t root = QtRoot(c);
   const xcb_window_t window = id == kRootWindow ? root : xcb_window_t(id);
-  const auto size = WindowSize(c, window);
-  if (!size) {
-    std::fprintf(stderr, "%s: there is no window 0x%lx to draw in\n",
-                 ProgramIdentity().Name.c_str(), static_cast<unsigned long>(window));
-    return false;
-  }
+  const auto size = HostableSize(c, window, root);
+  if (!size) return false;
   HearStructureOf(c, window);
   g_host = THost{window, window == root, *size, nullptr, nullptr};
   QCoreApplication::instance()->installNativeEventFilter(new HostFilter);  // for good
@@ -142,3 +172,16 @@ void ShowInHost(QWidget* window, std::function<void()> gone) {
 
 // Only Windows' settings name an owner; an X11 desktop has no caller that does.
 void OwnBy(TWindowId) {}
+
+std::optional<QRect> ScreenAreaOf(QWidget* window) {
+  xcb_connection_t* c = QtXcbConnection();
+  if (!c) return std::nullopt;
+  ReplyPtr<xcb_get_geometry_reply_t> own(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window->winId())), nullptr),
+      &std::free);
+  if (!own) return std::nullopt;
+  ReplyPtr<xcb_get_geometry_reply_t> root(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, own->root), nullptr), &std::free);
+  if (!root) return std::nullopt;
+  return QRect(0, 0, root->width, root->height);
+}

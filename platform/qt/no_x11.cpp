@@ -53,3 +53,7 @@ Qt::WindowFlags HostedWindowFlags() {
 void ShowInHost(QWidget*, std::function<void()>) {}
 
 void OwnBy(TWindowId) {}
+
+std::optional<QRect> ScreenAreaOf(QWidget*) {
+  return std::nullopt;
+}

@@ -190,6 +190,13 @@ std::vector<TRect> TScreen::Monitors() const {
   return monitors;
 }
 
+TRect TScreen::Desktop() const {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Rect(left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+              top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
 // TTimer
 
 TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {

@@ -10,13 +10,11 @@ SIZE ScreenSize() {
   return SIZE{Screen.Width(), Screen.Height()};
 }
 
-// No side of the client area the program sees and draws on grows past twice the
-// screen's, whatever asks for more (a settings file, the user): the surface behind it
-// would otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
+// The client area the program sees and draws on is bounded: the surface behind it would
+// otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
 SIZE BoundedClientSize(int width, int height) {
-  const SIZE screen = ScreenSize();
-  return SIZE{std::clamp(width, 1, std::max(2 * int(screen.cx), 1)),
-              std::clamp(height, 1, std::max(2 * int(screen.cy), 1))};
+  return SIZE{std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
+              std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1))};
 }
 
 // A dialog frame has a caption and the system menu only; the sizeable one a minimize box

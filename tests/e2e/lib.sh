@@ -372,6 +372,8 @@ if [ "${E2E_WITHOUT_X:-0}" != 1 ]; then start_x; fi
 # in HOST, its pid in HOST_PID, and the keys and buttons it hears in $WORK/host.out.
 start_plain_window() {
   : "${PLAIN_WINDOW:?the test needs PLAIN_WINDOW, the helper that opens a plain window}"
+  # A second host's number is not read from the first one's output.
+  rm -f "$WORK/host.out"
   "$PLAIN_WINDOW" "$@" >"$WORK/host.out" 2>&1 &
   HOST_PID=$!
   PIDS=("$HOST_PID" "${PIDS[@]}")

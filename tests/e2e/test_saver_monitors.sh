@@ -1,7 +1,8 @@
 # "/s" on two monitors side by side: the primary carries the animation as on one screen,
 # the other gets a black, frameless cover above everything; a mouse moved or a character
 # typed on the cover ends the saver as on the primary. A monitor added while it runs gets
-# a cover, and one taken away loses it. The monitors are RandR monitors on one Xvfb screen.
+# a cover, and one taken away loses it. The monitors are RandR monitors on one Xvfb screen;
+# a part of it that no monitor shows has a cover of its own.
 source "$(dirname "$0")/lib.sh" "$1" 2048x768x24
 
 # An uncovered part of the desktop shows grey.
@@ -63,8 +64,14 @@ start_kestrava /s
 wait_window "Kestrava Screen Saver"
 SAVER=$WIN
 still_running 0.5 "the start"
-[ "$(covers | wc -l)" -eq 0 ] || fail "a cover on a single monitor"
+# The part of the screen beyond the one monitor has a cover too, one that the window
+# manager leaves where it is.
+wait_for 10 eval '[ "$(covers | wc -l)" -eq 1 ]' || fail "$(covers | wc -l) covers on a single monitor"
+GAP=$(covers)
+wait_geometry "$GAP" 1024 0 1024 768
+xwininfo -id "$GAP" | grep -q "Override Redirect State: yes" || fail "the window manager has the cover"
 set_monitors 2
+wait_for 10 eval '! covers | grep -qx "$GAP"' || fail "the cover beyond the monitor stays"
 expect_cover
 COVER=$(covers)
 
@@ -83,8 +90,9 @@ start_kestrava /s
 wait_window "Kestrava Screen Saver"
 SAVER=$WIN
 expect_cover
+COVER=$(covers)
 set_monitors 1
-wait_for 10 eval '[ "$(covers | wc -l)" -eq 0 ]' || fail "the cover stays"
+wait_for 10 eval '! covers | grep -qx "$COVER"' || fail "the cover stays"
 xdotool type a
 expect_exit_code 0
 finish

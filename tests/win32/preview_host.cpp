@@ -1,6 +1,10 @@
 // Stands in for the preview of Windows' screen-saver settings: a window of its own
 // process whose handle it prints, in decimal, for "/p HWND"; it destroys the window once
 // the file named by its argument exists, and ends.
+//
+//   preview_host QUIT_FILE [WIDTH HEIGHT]
+//
+// With a size, the window is a plain pop-up of that size, which no frame limits.
 #include <windows.h>
 
 #include <cstdio>
@@ -24,7 +28,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 4) return 2;
   g_quitFile = argv[1];
   WNDCLASSW wc{};
   wc.lpfnWndProc = Procedure;
@@ -32,8 +36,11 @@ int wmain(int argc, wchar_t** argv) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = L"KestravaPreviewHost";
   RegisterClassW(&wc);
-  HWND window = CreateWindowW(wc.lpszClassName, L"Preview host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              40, 40, 320, 240, nullptr, nullptr, wc.hInstance, nullptr);
+  const bool sized = argc == 4;
+  HWND window = CreateWindowW(wc.lpszClassName, L"Preview host",
+                              (sized ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_VISIBLE, 40, 40,
+                              sized ? _wtoi(argv[2]) : 320, sized ? _wtoi(argv[3]) : 240, nullptr,
+                              nullptr, wc.hInstance, nullptr);
   if (!window) return 3;
   SetTimer(window, 1, 100, nullptr);
   std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
