@@ -119,8 +119,8 @@ const char* BackendName() {
 
 // The program's resources hold the pictures and icons without their files' headers.
 std::vector<std::uint8_t> ProgramFileBytes(const std::string& name) {
-  const std::string relative = name.rfind("picture", 0) == 0 ? "pictures/" + name + ".bmp"
-                                                              : "icons/" + name + ".ico";
+  const std::string relative =
+      name.rfind("picture", 0) == 0 ? "pictures/" + name + ".bmp" : "icons/" + name + ".ico";
   std::ifstream in(std::string(KESTRAVA_SOURCE_DIR) + "/resources/" + relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
