@@ -20,7 +20,13 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+    command -v sudo >/dev/null || {
+      echo "$0: missing packages: ${missing[*]}; without sudo, run this once as root: su -c '$0 $*'" >&2
+      exit 1
+    }
+  fi
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
