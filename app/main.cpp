@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
   }
   // The starts that cannot be made: no window system to show anything on, and below, no
   // host window to draw in.
-  if (!WindowSystemReachable(argc, argv)) return 1;
-  Application.Initialize(argc, argv);
   const TModeTraits mode = ModeTraits(start.Mode);
+  if (!WindowSystemReachable(argc, argv, mode.DrawsInHost)) return 1;
+  Application.Initialize(argc, argv);
   if (mode.CountsAsInstance) {
     const bool another = PreviousInstanceRunning();
     if (another && mode.RunsAlone) return 0;

@@ -42,12 +42,17 @@ std::string HelpText() {
          "16-byte file $XDG_CONFIG_HOME/kestrava/" +
          kSettingsFile +
          "\n"
-         "(~/.config/kestrava/" +
+         "(or ~/.config/kestrava/" +
          kSettingsFile +
-         " when XDG_CONFIG_HOME is unset).\n"
          "\n"
-         "See kestrava(6) for the settings file byte by byte and for starting it when the\n"
-         "desktop is idle.\n";
+         "when XDG_CONFIG_HOME is unset or not an absolute path).\n"
+         "\n"
+         "To start it when the desktop is idle (here after 10 minutes): on Wayland\n"
+         "compositors with the idle protocols (sway, Hyprland, labwc, KDE Plasma)\n"
+         "  swayidle -w timeout 600 'kestrava /s'\n"
+         "and on X11, xss-lock, xautolock or XScreenSaver (which runs --root).\n"
+         "See kestrava(6) for the settings file byte by byte, for each desktop's way of\n"
+         "starting it, and for what Wayland does not allow.\n";
 }
 
 std::string VersionText() {

@@ -5,7 +5,7 @@
 #   docs/saver.png     "/s" on a 960 x 600 screen, coloured stars
 #   docs/window.png    the window mode
 #   docs/setup.png     the setup dialog ("/c")
-#   docs/preview.gif   ten seconds of the saver on a 480 x 300 screen, looping, < 2 MB
+#   docs/preview.gif   some nine seconds of the saver on a 480 x 300 screen, looping, < 2 MB
 #
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; run ./scripts/setup.sh test first)
 #

@@ -11,7 +11,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
   xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi
-  qt6-wayland sway grim wtype swayidle
+  qt6-wayland sway grim wtype swayidle xwayland
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64)
 
 missing=()
@@ -20,7 +20,13 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+    command -v sudo >/dev/null || {
+      echo "$0: missing packages: ${missing[*]}; without sudo, run this once as root: su -c '$0 $*'" >&2
+      exit 1
+    }
+  fi
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

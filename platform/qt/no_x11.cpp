@@ -28,7 +28,7 @@ std::unique_ptr<TPresenter> CreatePresenter() {
 }
 void FlushPresenters() {}
 
-bool WindowSystemReachable(int, char**) {
+bool WindowSystemReachable(int, char**, bool) {
   return true;
 }
 

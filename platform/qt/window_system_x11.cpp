@@ -51,6 +51,14 @@ void CloseCheckConnection() {
   g_checkConnection = nullptr;
 }
 
+// Another program's window is an X window, so a hosted run takes Qt's X11 platform (under
+// Xwayland too) unless one is named on its command line.
+void TakeX11Platform(int argc, char** argv) {
+  if (QtOption(argc, argv, "-platform")) return;
+  if (EnvOrEmpty("QT_QPA_PLATFORM").starts_with("xcb")) return;
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
 std::string ProgramName(const char* argv0) {
   const std::string_view path = argv0 ? argv0 : ProgramIdentity().Name;
   return std::string(path.substr(path.rfind('/') + 1));
@@ -58,7 +66,8 @@ std::string ProgramName(const char* argv0) {
 
 }  // namespace
 
-bool WindowSystemReachable(int argc, char** argv) {
+bool WindowSystemReachable(int argc, char** argv, bool needsX11) {
+  if (needsX11) TakeX11Platform(argc, argv);
   if (!PlatformIsX11(argc, argv)) return true;
   const std::string display = QtOption(argc, argv, "-display").value_or(EnvOrEmpty("DISPLAY"));
   xcb_connection_t* c = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
@@ -69,7 +78,11 @@ bool WindowSystemReachable(int argc, char** argv) {
   }
   xcb_disconnect(c);
   const std::string name = ProgramName(argc > 0 ? argv[0] : nullptr);
-  if (display.empty()) {
+  if (display.empty() && needsX11 && !EnvOrEmpty("WAYLAND_DISPLAY").empty()) {
+    std::fprintf(stderr,
+                 "%s: drawing in another window needs an X server (Xwayland): DISPLAY is not set\n",
+                 name.c_str());
+  } else if (display.empty()) {
     std::fprintf(stderr, "%s: cannot open the display: DISPLAY is not set\n", name.c_str());
   } else {
     std::fprintf(stderr, "%s: cannot open display \"%s\"\n", name.c_str(), display.c_str());

@@ -110,7 +110,7 @@ void ProcessMessages() {
 }
 
 // Windows always has its window system; there is nothing to ask before starting.
-bool WindowSystemReachable(int, char**) {
+bool WindowSystemReachable(int, char**, bool) {
   return true;
 }
 

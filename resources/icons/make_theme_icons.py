@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the icons that the desktop's icon theme installs, hicolor/NxN/apps/kestrava.png.
 
-32 x 32 is the program's own icon, mainicon.ico, pixel for pixel. The larger sizes
-that menus and software centres ask for (48 to 256) would only blur the 16-colour
-icon, so they show what the saver shows instead: picture 1 cut to a disc, framed by
-a ring in the icon's blue. Edges are antialiased by 4 x 4 supersampling; the photo is
-scaled down by area averaging. Standard library only; the output is the same on
-every run.
+Every size that panels, menus and software centres ask for (16 to 256) shows what
+the saver shows: picture 1 cut to a disc, framed by a ring in the program's icon's
+blue. (The program's own 16-colour icon, mainicon.ico, is mostly that blue disc, which
+is all a panel would show of it at 16 to 32 pixels.) Edges are antialiased by 4 x 4
+supersampling; the photo is scaled down by area averaging. Standard library only; the
+output is the same on every run.
 
     python3 resources/icons/make_theme_icons.py [OUTPUT_DIR]
 
@@ -19,10 +19,9 @@ import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAIN_ICON = os.path.join(HERE, "mainicon.ico")
 PICTURE = os.path.join(HERE, "..", "pictures", "picture1.bmp")
 
-LARGE_SIZES = [48, 64, 128, 256]
+SIZES = [16, 24, 32, 48, 64, 128, 256]
 BLUE = (0, 0, 255)  # the main icon's disc
 DISC = 15 / 16  # the ring's outer diameter, of the icon's size
 RING = 1 / 14  # the ring's width, of the icon's size
@@ -39,31 +38,6 @@ def u32(data, at):
 
 def palette_at(data, at, count):
     return [(data[at + 4 * i + 2], data[at + 4 * i + 1], data[at + 4 * i]) for i in range(count)]
-
-
-def read_main_icon():
-    """The .ico's one 32 x 32, 4-bit image with its mask, as rows of RGBA from the top."""
-    data = open(MAIN_ICON, "rb").read()
-    assert u16(data, 2) == 1 and u16(data, 4) == 1, "one icon image"
-    at = u32(data, 18)
-    width, height2, bits = u32(data, at + 4), u32(data, at + 8), u16(data, at + 14)
-    assert (width, height2, bits) == (32, 64, 4), "32 x 32, 16 colours"
-    palette = palette_at(data, at + 40, 16)
-    colour_at = at + 40 + 64
-    colour_stride = 32 // 2
-    mask_at = colour_at + colour_stride * 32
-    mask_stride = 4
-    rows = []
-    for y in range(32):
-        bottom_up = 31 - y
-        row = []
-        for x in range(32):
-            byte = data[colour_at + bottom_up * colour_stride + x // 2]
-            index = byte >> 4 if x % 2 == 0 else byte & 0x0F
-            mask = data[mask_at + bottom_up * mask_stride + x // 8] >> (7 - x % 8) & 1
-            row.append(palette[index] + ((0,) if mask else (255,)))
-        rows.append(row)
-    return rows
 
 
 def read_picture():
@@ -123,7 +97,7 @@ def scaled(rows, size):
     return out
 
 
-def large_icon(picture, size):
+def icon(picture, size):
     """The ring and the disc-cut photo inside it, on a transparent ground."""
     outer = size * DISC / 2
     inner = outer - size * RING
@@ -173,11 +147,9 @@ def png(rows):
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "hicolor")
-    icons = {32: read_main_icon()}
     picture = read_picture()
-    for size in LARGE_SIZES:
-        icons[size] = large_icon(picture, size)
-    for size, rows in sorted(icons.items()):
+    for size in SIZES:
+        rows = icon(picture, size)
         folder = os.path.join(out_dir, f"{size}x{size}", "apps")
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, "kestrava.png")

@@ -9,7 +9,8 @@ E2E_WITHOUT_X=1 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "${2:-800x60
 AS_USER=1
 
 # start_sway [SCALE]: sway on one headless output HEADLESS-1 of the size given, at that
-# scale (1 unless given); WAYLAND_DISPLAY and SWAYSOCK name it from then on.
+# scale (1 unless given); WAYLAND_DISPLAY and SWAYSOCK name it from then on. With
+# SWAY_XWAYLAND=enable it runs Xwayland too, whose display is in XWAYLAND_DISPLAY.
 start_sway() {
   local scale=${1:-1}
   mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
@@ -25,6 +26,7 @@ start_sway() {
   cat >"$WORK/home/sway.conf" <<CONF
 output HEADLESS-1 resolution ${SCREEN_W}x${SCREEN_H} position 0 0 scale $scale
 xwayland ${SWAY_XWAYLAND:-disable}
+exec echo "\$DISPLAY" >"$WORK/home/x-display"
 CONF
   # No direct scan-out: the headless backend would take a full-screen client's own buffer
   # as the output's, and its screen copies then show an older frame than the client's.
@@ -37,6 +39,8 @@ CONF
   WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && compgen -G 'wayland-[0-9]' | head -n1)
   export SWAYSOCK WAYLAND_DISPLAY
   wait_for 10 eval 'sway_msg -t get_version >/dev/null' || fail "sway does not answer"
+  wait_for 10 eval '[ -s "$WORK/home/x-display" ]' || fail "sway ran no start-up command"
+  XWAYLAND_DISPLAY=$(cat "$WORK/home/x-display")
   as_user python3 "$E2E_DIR/virtual_pointer.py" >"$WORK/pointer.log" 2>&1 &
   PIDS=("$!" "${PIDS[@]}")
   wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no pointer: $(cat "$WORK/pointer.log")"

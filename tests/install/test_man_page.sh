@@ -26,7 +26,7 @@ check "man --warnings -l" env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$PAG
 
 # Every section a reader looks for is there.
 for section in NAME SYNOPSIS DESCRIPTION "RUN MODES" "THE FIRST ARGUMENT" FILES ENVIRONMENT \
-  "STARTING WHEN IDLE" "EXIT STATUS"; do
+  "STARTING WHEN IDLE" LIMITATIONS "EXIT STATUS"; do
   grep -q "^\.SH \"\?$section\"\?$" "$PAGE" || { echo "FAIL: no section $section" >&2; failures=$((failures + 1)); }
 done
 

@@ -1,13 +1,11 @@
-// The icons the desktop's theme gets: the program's own icon at 32 x 32, and at the larger
-// sizes the disc-cut picture in a blue ring, each as large as its folder says.
-#include "platform/controls.h"
-#include "platform/qt/qt_handles.h"
-#include "setup/minimized_icon.h"
-
+// The icons the desktop's theme gets: at every size, down to a panel's 16 x 16, the
+// disc-cut picture in a blue ring, each as large as its folder says.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QString>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,33 +15,24 @@ QImage ThemeIcon(int size) {
   return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(ThemeIconTest, ThirtyTwoIsTheMainIcon) {
-  const QImage theme = ThemeIcon(32);
-  const QImage main = ToQImage(TIcon::FromFile(kMainIconFile));
-  ASSERT_EQ(theme.size(), QSize(32, 32));
-  ASSERT_EQ(main.size(), QSize(32, 32));
-  int wrong = 0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const QRgb a = theme.pixel(x, y), b = main.pixel(x, y);
-      if (qAlpha(a) != qAlpha(b) || (qAlpha(a) != 0 && a != b)) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-}
+class ThemeIconTest : public ::testing::TestWithParam<int> {};
 
-class LargeThemeIconTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(LargeThemeIconTest, PictureInABlueRingOnTransparency) {
+TEST_P(ThemeIconTest, PictureInABlueRingOnTransparency) {
   const int size = GetParam();
   const QImage icon = ThemeIcon(size);
   ASSERT_EQ(icon.size(), QSize(size, size));
   for (const QPoint corner :
        {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
     EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
-  // Just inside the ring's outer edge, at the top: opaque blue.
+  // Just inside the ring's outer edge, at the top: opaque blue, which at the smallest sizes
+  // shares its pixel with the picture's edge.
   const QRgb ring = icon.pixel(size / 2, size / 32 + size / 28 + 1);
-  EXPECT_EQ(ring, qRgba(0, 0, 255, 255));
+  if (size >= 48) {
+    EXPECT_EQ(ring, qRgba(0, 0, 255, 255));
+  } else {
+    EXPECT_EQ(qAlpha(ring), 255);
+    EXPECT_GT(qBlue(ring), 2 * std::max(qRed(ring), qGreen(ring)));
+  }
   // Inside it the picture, which is no single colour.
   const QRgb middle = icon.pixel(size / 2, size / 2);
   EXPECT_EQ(qAlpha(middle), 255);
@@ -57,6 +46,6 @@ TEST_P(LargeThemeIconTest, PictureInABlueRingOnTransparency) {
   EXPECT_GT(colours, size / 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LargeThemeIconTest, ::testing::Values(48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconTest, ::testing::Values(16, 24, 32, 48, 64, 128, 256));
 
 }  // namespace
