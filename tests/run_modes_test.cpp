@@ -19,6 +19,14 @@ struct ModeLook {
   friend void PrintTo(const ModeLook& m, std::ostream* os) { *os << '"' << m.cmdLine << '"'; }
 };
 
+// The first argument is compared exactly, but Windows itself starts a saver with "/S".
+#ifdef _WIN32
+const ModeLook kCapitalS{"/S",   rmSaver, bsNone, fsStayOnTop, "Kestrava Screen Saver",
+                         crNone, false,   true};
+#else
+const ModeLook kCapitalS{"/S", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true};
+#endif
+
 class ModeLookTest : public FormTest, public ::testing::WithParamInterface<ModeLook> {};
 
 TEST_P(ModeLookTest, ShowsWhatTheModeAsks) {
@@ -46,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeLook{"/c", rmSetup, bsDialog, fsNormal, "Kestrava Screen Saver", crDefault, true,
                  false},
         ModeLook{"/s", rmSaver, bsNone, fsStayOnTop, "Kestrava Screen Saver", crNone, false, true},
-        ModeLook{"", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true},
-        ModeLook{"/S", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true},
+        ModeLook{"", rmWindow, bsSizeable, fsNormal, "Kestrava", crDefault, false, true}, kCapitalS,
         // The host keeps the pointer and the stacking.
         ModeLook{"--root", rmHosted, bsNone, fsNormal, "Kestrava Screen Saver", crDefault, false,
                  true}));
