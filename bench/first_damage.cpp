@@ -1,13 +1,19 @@
 // For saver_load.sh: the moment a program's first drawing reaches the X server, the same
 // way for any program, whatever toolkit it draws with. Watches the root window (and so
 // every window on it) with the DAMAGE extension, prints "ready" once it watches, then
-// the real-time clock in nanoseconds at the first damage report, and exits.
+// the real-time clock in nanoseconds at the first damage report ("first-damage": a
+// window cleared to black counts) and at the first report of a part that holds a pixel
+// other than black ("first-colour"), and exits.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -15,6 +21,26 @@ long long RealTimeNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+struct TReport {
+  long long at;
+  xcb_rectangle_t area;
+};
+
+// True when the part of the root window holds a colour other than black.
+bool Coloured(xcb_connection_t* c, xcb_window_t root, const xcb_rectangle_t& r) {
+  if (r.width == 0 || r.height == 0) return false;
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, r.x, r.y, r.width, r.height, ~0u),
+      nullptr);
+  if (!image) return false;
+  const auto* words = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+  const int count = xcb_get_image_data_length(image) / 4;
+  bool coloured = false;
+  for (int i = 0; i < count && !coloured; ++i) coloured = (words[i] & 0xFFFFFF) != 0;
+  std::free(image);
+  return coloured;
 }
 
 }  // namespace
@@ -33,13 +59,41 @@ int main() {
   while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c)) std::free(e);
   std::printf("ready\n");
   std::fflush(stdout);
-  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-    const bool drawn = (e->response_type & 0x7f) == damage->first_event + XCB_DAMAGE_NOTIFY;
-    std::free(e);
-    if (drawn) {
-      std::printf("first-damage %lld\n", RealTimeNs());
-      return 0;
+
+  // Reports are stamped as they arrive, on their own thread, while the parts they name are
+  // read here: a large read does not delay the stamp of the next report.
+  std::mutex lock;
+  std::condition_variable arrived;
+  std::deque<TReport> reports;
+  std::thread reader([&] {
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+      const long long at = RealTimeNs();
+      if ((e->response_type & 0x7f) == damage->first_event + XCB_DAMAGE_NOTIFY) {
+        const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
+        const std::lock_guard<std::mutex> held(lock);
+        reports.push_back(TReport{at, notify->area});
+        arrived.notify_one();
+      }
+      std::free(e);
+    }
+  });
+  reader.detach();
+  bool first = true;
+  for (;;) {
+    std::unique_lock<std::mutex> held(lock);
+    arrived.wait(held, [&] { return !reports.empty(); });
+    const TReport report = reports.front();
+    reports.pop_front();
+    held.unlock();
+    if (first) {
+      std::printf("first-damage %lld\n", report.at);
+      std::fflush(stdout);
+      first = false;
+    }
+    if (Coloured(c, root, report.area)) {
+      std::printf("first-colour %lld\n", report.at);
+      std::fflush(stdout);
+      std::_Exit(0);
     }
   }
-  return 1;
 }
