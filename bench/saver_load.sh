@@ -118,7 +118,8 @@ host_windows() {
   while [ "$i" -lt "$count" ]; do
     DISPLAY=$display "$plain" "$width" "$height" >"$work/$1.host$i" 2>&1 &
     pids="$pids $!"
-    until [ -s "$work/$1.host$i" ]; do sleep 0.01; done
+    # Its first line is the window's number.
+    until [ "$(wc -l <"$work/$1.host$i")" -ge 1 ]; do sleep 0.01; done
     id=$(head -n1 "$work/$1.host$i")
     DISPLAY=$display xdotool windowmove "$id" $((i * width)) 0 2>/dev/null || true
     hosts="$hosts $id"
@@ -156,7 +157,7 @@ launch() {
       started=
       for host in $hosts; do
         DISPLAY=$display XDG_CONFIG_HOME=$work/$name KESTRAVA_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
-          ${qt:+QT_SCALE_FACTOR=$qt} "$saver" -window-id "$host" 2>>"$work/$name.err" &
+          env ${qt:+QT_SCALE_FACTOR=$qt} "$saver" -window-id "$host" 2>>"$work/$name.err" &
         started="$started $!"
         pids="$pids $!"
       done
@@ -166,7 +167,7 @@ launch() {
     peer) qt= ;;
   esac
   DISPLAY=$display XDG_CONFIG_HOME=$work/$name KESTRAVA_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
-    ${qt:+QT_SCALE_FACTOR=$qt} "$@" 2>"$work/$name.err" &
+    env ${qt:+QT_SCALE_FACTOR=$qt} "$@" 2>"$work/$name.err" &
   eval "${name}_pid=$!"
   pids="$pids $!"
 }

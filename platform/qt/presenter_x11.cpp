@@ -4,6 +4,8 @@
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/xcb_connection.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -85,7 +87,6 @@ class TX11Presenter : public TPresenter {
   }
   ~TX11Presenter() override {
     Stop();
-    if (readBack_ && QtXcbConnection() == c_) xcb_discard_reply(c_, readBack_->sequence);
     std::erase(presenters, this);
   }
 
@@ -192,12 +193,12 @@ class TX11Presenter : public TPresenter {
   // On a scaled desktop: the surface at the window's pixels, put from there.
   struct TWindowImage {
     TPixelScale scale;
-    std::shared_ptr<TPixel[]> pixels;
+    std::shared_ptr<TPixel[]> pixels;  // all zero when made
+    std::vector<bool> written;         // by window row
   };
   TWindowImage windowImage_;
-  // A request sent after the last put from shared memory: the server handles requests in
-  // order, so once it has answered, it has read every pixel those puts take.
-  std::optional<xcb_get_input_focus_cookie_t> readBack_;
+  // Puts from shared memory flushed that the server may not have read yet.
+  bool putsInFlight_ = false;
   std::uint32_t gc_ = 0;
   std::uint8_t depth_ = 24;
   std::vector<TRect> pending_;
@@ -299,14 +300,19 @@ class TX11Presenter : public TPresenter {
     return segment != segments_->end() ? segment->second : 0;
   }
 
-  // Waits until the server has read what was put from shared memory. It has long done so
-  // by the next tick, unless it is stalled.
+  // Waits until the server has read what was put from shared memory. Every byte we sent
+  // having left our socket, it took the puts in one go and has handled them by the next
+  // tick; only when some are still queued, the server is stalled and a request with a
+  // reply (answered in order, so after the puts) is waited for. A tick then costs no
+  // message of its own.
   void AwaitPuts() {
-    if (!readBack_) return;
+    if (!putsInFlight_) return;
+    putsInFlight_ = false;
+    int queued = 0;
+    if (ioctl(xcb_get_file_descriptor(c_), SIOCOUTQ, &queued) == 0 && queued == 0) return;
     xcb_generic_error_t* error = nullptr;
-    std::free(xcb_get_input_focus_reply(c_, *readBack_, &error));
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), &error));
     std::free(error);
-    readBack_.reset();
   }
 
   // Puts the parts of pixels `width` x `height`, shared or not, into the window.
@@ -322,7 +328,7 @@ class TX11Presenter : public TPresenter {
         PutPlain(bits, width, part);
       }
     }
-    if (shmseg) readBack_ = xcb_get_input_focus(c_);
+    if (shmseg) putsInFlight_ = true;
   }
 
   // The changed parts scaled into the window image, then put from there.
@@ -336,19 +342,41 @@ class TX11Presenter : public TPresenter {
           std::size_t(image.scale.Width()) * std::size_t(image.scale.Height());
       if (count == 0) return;
       if (shm_) image.pixels = SharedPixels(count, "kestrava-window");
-      if (!image.pixels) image.pixels.reset(new TPixel[count]);
+      if (!image.pixels) {
+        image.pixels = std::shared_ptr<TPixel[]>(
+            static_cast<TPixel*>(std::calloc(count, sizeof(TPixel))), &std::free);
+      }
+      if (!image.pixels) return;
+      image.written.assign(std::size_t(image.scale.Height()), false);
     }
     const int width = image.scale.Width();
     const int height = image.scale.Height();
+    // In a window of depth 24 a zero word is black: a black row of the surface need not be
+    // written over rows still as made, which leaves most of a large image untouched.
+    const bool zeroIsBlack = depth_ == 24;
     AwaitPuts();
     std::vector<TRect> parts;
     for (const TRect& r : pending_) {
       const TRect part = Intersected(r, all);
       if (part.Empty()) continue;
-      image.scale.Copy(rows, part, image.pixels.get(), std::size_t(width), width, height);
+      for (int y = part.Top; y < part.Bottom; ++y) {
+        const TRect line = Rect(part.Left, y, part.Right, y + 1);
+        const TRect shown = image.scale.ToWindow(line);
+        if (shown.Empty()) continue;
+        if (zeroIsBlack && !image.written[std::size_t(shown.Top)] &&
+            Black(rows.Row(y) + part.Left, part.Width())) {
+          continue;
+        }
+        image.scale.Copy(rows, line, image.pixels.get(), std::size_t(width), width, height);
+        for (int w = shown.Top; w < shown.Bottom; ++w) image.written[std::size_t(w)] = true;
+      }
       parts.push_back(image.scale.ToWindow(part));
     }
     PutAll(image.pixels.get(), width, height, parts);
+  }
+
+  static bool Black(const TPixel* pixels, int count) {
+    return std::all_of(pixels, pixels + count, [](TPixel p) { return (p & 0xFFFFFF) == 0; });
   }
 
   void PutShared(const TPixel*, int width, int height, const TRect& r, std::uint32_t seg) {
