@@ -4,16 +4,19 @@
 // the real-time clock in nanoseconds at the first damage report ("first-damage": a
 // window cleared to black counts) and at the first report of a part that holds a pixel
 // other than black ("first-colour"), and exits.
+//
+// The moments are the server's own, carried by each report, moved onto our clock: a
+// part read back (which can take tens of milliseconds on a large screen) never delays
+// the moment of the reports behind it.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -22,11 +25,6 @@ long long RealTimeNs() {
   clock_gettime(CLOCK_REALTIME, &now);
   return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
-
-struct TReport {
-  long long at;
-  xcb_rectangle_t area;
-};
 
 // True when the part of the root window holds a colour other than black.
 bool Coloured(xcb_connection_t* c, xcb_window_t root, const xcb_rectangle_t& r) {
@@ -43,6 +41,10 @@ bool Coloured(xcb_connection_t* c, xcb_window_t root, const xcb_rectangle_t& r) 
   return coloured;
 }
 
+bool Meet(const xcb_rectangle_t& a, const xcb_rectangle_t& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 int main() {
@@ -51,7 +53,29 @@ int main() {
   const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c, &xcb_damage_id);
   if (!damage || !damage->present) return 1;
   std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t root = screen->root;
+
+  // The server's clock against ours: the moment of a change to a property of a window
+  // of our own, which the server reports with its time.
+  const xcb_window_t clock = xcb_generate_id(c);
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, clock, root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1,
+                      "t");
+  xcb_flush(c);
+  long long offset = 0;  // our nanoseconds less the server's milliseconds, in nanoseconds
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+    const bool changed = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+    if (changed) {
+      const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      offset = RealTimeNs() - notify->time * 1000000LL;
+    }
+    std::free(e);
+    if (changed) break;
+  }
+
   xcb_damage_create(c, xcb_generate_id(c), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
   // A new damage object reports what is on the screen already: after a round trip that
   // report is queued, and it is dropped.
@@ -60,40 +84,45 @@ int main() {
   std::printf("ready\n");
   std::fflush(stdout);
 
-  // Reports are stamped as they arrive, on their own thread, while the parts they name are
-  // read here: a large read does not delay the stamp of the next report.
-  std::mutex lock;
-  std::condition_variable arrived;
+  struct TReport {
+    long long at;
+    xcb_rectangle_t area;
+  };
   std::deque<TReport> reports;
-  std::thread reader([&] {
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
-      const long long at = RealTimeNs();
-      if ((e->response_type & 0x7f) == damage->first_event + XCB_DAMAGE_NOTIFY) {
-        const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
-        const std::lock_guard<std::mutex> held(lock);
-        reports.push_back(TReport{at, notify->area});
-        arrived.notify_one();
-      }
-      std::free(e);
+  const auto take = [&](xcb_generic_event_t* e) {
+    if ((e->response_type & 0x7f) == damage->first_event + XCB_DAMAGE_NOTIFY) {
+      const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
+      reports.push_back(TReport{offset + notify->timestamp * 1000000LL, notify->area});
     }
-  });
-  reader.detach();
+    std::free(e);
+  };
   bool first = true;
   for (;;) {
-    std::unique_lock<std::mutex> held(lock);
-    arrived.wait(held, [&] { return !reports.empty(); });
+    while (reports.empty()) {
+      xcb_generic_event_t* e = xcb_wait_for_event(c);
+      if (!e) return 1;
+      take(e);
+    }
     const TReport report = reports.front();
     reports.pop_front();
-    held.unlock();
     if (first) {
       std::printf("first-damage %lld\n", report.at);
       std::fflush(stdout);
       first = false;
     }
-    if (Coloured(c, root, report.area)) {
-      std::printf("first-colour %lld\n", report.at);
-      std::fflush(stdout);
-      std::_Exit(0);
+    const long long asked = RealTimeNs();
+    if (!Coloured(c, root, report.area)) continue;
+    // A drawing over the part before the server read it back may be where the colour
+    // came from: then the part counts only when no such drawing came (the server's clock
+    // has milliseconds, so a drawing up to two after the question is counted as before).
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c)) take(e);
+    bool overdrawn = false;
+    for (const TReport& later : reports) {
+      overdrawn = overdrawn || (later.at <= asked + 2000000 && Meet(later.area, report.area));
     }
+    if (overdrawn) continue;
+    std::printf("first-colour %lld\n", report.at);
+    std::fflush(stdout);
+    return 0;
   }
 }
