@@ -4,6 +4,7 @@
 #include "platform/host_window.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/host.h"
+#include "platform/qt/pixel_scale.h"
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/window_exposures.h"
 
@@ -11,9 +12,14 @@ TFormWindow::TFormWindow(TForm* form) : presenter_(CreatePresenter()), covers_(t
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
+  // The server reports window pixels, the surface has logical ones.
   WatchExposures(this, [this](const QRect& r) {
-    exposed_ += r;
-    update(r);
+    const TPixelScale scale(devicePixelRatioF(), width(), height());
+    const TRect part =
+        scale.ToSurface(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+    const QRect shown(part.Left, part.Top, part.Width(), part.Height());
+    exposed_ += shown;
+    update(shown);
   });
 }
 
@@ -33,6 +39,7 @@ TForm::~TForm() = default;
 
 TCanvas& TForm::Canvas() {
   window_->EnsureSurface();
+  window_->BeforeDrawing();
   return canvas_;
 }
 

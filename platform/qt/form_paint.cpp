@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <cstring>
 
 namespace {
 
@@ -36,6 +35,10 @@ void TFormWindow::EnsureSurface() {
   if (!kept.Empty()) made.Canvas().CopyRect(kept, form_->surface_, kept);
   form_->surface_ = made;
   surfaceSize_ = keptSize_ = clientSize_;
+}
+
+void TFormWindow::BeforeDrawing() {
+  if (presenting_) presenter_->BeforeDrawing();
 }
 
 void TFormWindow::AttachCanvas() {
@@ -75,6 +78,7 @@ void TFormWindow::PaintExposed() {
 // area after a show or resize, else over the exposed part only.
 void TFormWindow::PaintDue() {
   EnsureSurface();
+  BeforeDrawing();
   if (paintPending_) {
     paintPending_ = false;
     exposed_ = QRegion();
@@ -91,7 +95,7 @@ void TFormWindow::StartPresenting() {
   StopPresenting();
   if (!presenter_ || form_->ShowsControls()) return;
   const auto window = std::uint32_t(winId());
-  presenting_ = presenter_->Start(window, &form_->surface_,
+  presenting_ = presenter_->Start(window, &form_->surface_, devicePixelRatioF(),
                                   [this](const std::vector<TRect>& parts) { Present(parts); });
   // Qt takes a map for an exposure of its own.
   windowHandle()->installEventFilter(this);
@@ -149,7 +153,7 @@ void TFormWindow::paintEvent(QPaintEvent* e) {
   PaintDue();
   const TPixelRows rows = form_->surface_.Rows();
   const QImage surface = ImageOf(rows);
-  if (!CopyToBackingImage(e->region(), surface)) {
+  if (!CopyToBackingImage(e->region(), rows)) {
     // A clip of several rectangles (the frame and the twinkled stars) takes the painter
     // off its plain-copy path onto a multi-threaded blend; one rectangle at a time
     // keeps each copy a blit.
@@ -163,8 +167,9 @@ void TFormWindow::paintEvent(QPaintEvent* e) {
 }
 
 // When the paint goes to the window's own image, its rows are copied straight in: no
-// painter to set up, and no clip to consult.
-bool TFormWindow::CopyToBackingImage(const QRegion& region, const QImage& surface) {
+// painter to set up, and no clip to consult. On a scaled desktop each surface pixel
+// becomes its ratio's square of the image's pixels, as the presenter puts them.
+bool TFormWindow::CopyToBackingImage(const QRegion& region, const TPixelRows& rows) {
   QPoint offset;
   QPaintDevice* device = redirected(&offset);
   if (!device || device->devType() != QInternal::Image || !offset.isNull()) return false;
@@ -173,20 +178,18 @@ bool TFormWindow::CopyToBackingImage(const QRegion& region, const QImage& surfac
   // The surface's pixels are opaque, so they are the same words in either format.
   const bool sameWords = image->format() == QImage::Format_RGB32 ||
                          image->format() == QImage::Format_ARGB32_Premultiplied;
-  if (!sameWords || image->devicePixelRatio() != 1) return false;
-  const QRect bounds = image->rect() & surface.rect();
-  uchar* to = image->bits();
-  const qsizetype toStride = image->bytesPerLine();
-  const uchar* from = surface.constBits();
-  const qsizetype fromStride = surface.bytesPerLine();
+  if (!sameWords) return false;
+  const double ratio = image->devicePixelRatio();
+  if (ratio != backingScale_.Ratio() || rows.Width() != backingScale_.SurfaceWidth() ||
+      rows.Height() != backingScale_.SurfaceHeight()) {
+    backingScale_ = TPixelScale(ratio, rows.Width(), rows.Height());
+  }
+  auto* to = reinterpret_cast<TPixel*>(image->bits());
+  const auto stride = std::size_t(image->bytesPerLine()) / sizeof(TPixel);
   for (const QRect& area : region) {
-    const QRect r = area & bounds;
-    if (r.isEmpty()) continue;
-    const qsizetype left = r.left() * qsizetype(sizeof(QRgb));
-    const std::size_t rowBytes = std::size_t(r.width()) * sizeof(QRgb);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      std::memcpy(to + y * toStride + left, from + y * fromStride + left, rowBytes);
-    }
+    const TRect r =
+        Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    backingScale_.Copy(rows, r, to, stride, image->width(), image->height());
   }
   return true;
 }

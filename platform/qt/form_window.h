@@ -5,6 +5,7 @@
 
 #include "platform/form.h"
 #include "platform/qt/monitor_covers.h"
+#include "platform/qt/pixel_scale.h"
 #include "platform/qt/presenter.h"
 
 #include <QRegion>
@@ -34,6 +35,7 @@ class TFormWindow : public QWidget {
 
   // Painting and presenting.
   void EnsureSurface();
+  void BeforeDrawing();
   void AttachCanvas();
   void SurfaceChanged(const TRect& r);
   void RunOnPaint();
@@ -63,7 +65,8 @@ class TFormWindow : public QWidget {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
-  bool CopyToBackingImage(const QRegion& region, const QImage& surface);
+  bool CopyToBackingImage(const QRegion& region, const TPixelRows& rows);
+  TPixelScale backingScale_;  // the surface to the backing image, by its device pixel ratio
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

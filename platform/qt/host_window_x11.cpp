@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,7 +23,7 @@ namespace {
 struct THost {
   xcb_window_t window = XCB_WINDOW_NONE;
   bool root = false;
-  QSize size;
+  QSize size;  // in the host's pixels
   QPointer<QWidget> guest;
   std::function<void()> gone;
 };
@@ -84,10 +86,25 @@ void HearStructureOf(xcb_connection_t* c, xcb_window_t window) {
   xcb_flush(c);
 }
 
+// The host's size in the desktop's logical pixels, which the form works in: on a scaled
+// desktop the host's own pixels divided by the ratio, rounded up, so that the surface,
+// put at the ratio, covers all of the host (a last part row or column past it is cut).
+QSize LogicalSize(const QSize& size) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double ratio = screen ? screen->devicePixelRatio() : 1;
+  if (ratio == 1) return size;
+  return QSize(int(std::ceil(size.width() / ratio)), int(std::ceil(size.height() / ratio)));
+}
+
+void PlaceGuest() {
+  const QSize size = LogicalSize(g_host->size);
+  g_host->guest->setGeometry(0, 0, size.width(), size.height());
+}
+
 void HostResized(const QSize& size) {
   if (size == g_host->size) return;
   g_host->size = size;
-  if (g_host->guest) g_host->guest->setGeometry(0, 0, size.width(), size.height());
+  if (g_host->guest) PlaceGuest();
 }
 
 void HostGone() {
@@ -144,7 +161,7 @@ bool Hosted() {
 
 std::optional<QSize> HostSize() {
   if (!g_host) return std::nullopt;
-  return g_host->size;
+  return LogicalSize(g_host->size);
 }
 
 // On the root window the form is the desktop's background: below every other window and
@@ -165,7 +182,7 @@ void ShowInHost(QWidget* window, std::function<void()> gone) {
     window->windowHandle()->setParent(QWindow::fromWinId(g_host->window));
     HearStructureOf(QtXcbConnection(), g_host->window);
   }
-  window->setGeometry(0, 0, g_host->size.width(), g_host->size.height());
+  PlaceGuest();
   window->show();
   if (g_host->root) window->lower();
 }

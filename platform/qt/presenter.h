@@ -16,19 +16,26 @@ class TPresenter {
   virtual ~TPresenter() = default;
 
   // A black surface of this size, over memory the X server reads without a copy when it
-  // shares memory with us; an ordinary bitmap when it does not.
+  // shares memory with us (passed to it as a file where it takes one, so that no other
+  // client can reach it by an id); an ordinary bitmap when it does not.
   virtual TBitmap NewSurface(int width, int height) = 0;
 
   // Starts putting the surface into the window: any X window whose pixels are the
   // surface's words (ours, a child of ours or another client's; not only a top-level
   // one). False, with nothing done, for a window of another kind. Until Stop the
   // window's background is black, so that the server clears what it uncovers, and its
-  // exposures go to `exposed` instead of to Qt. The surface is read at each flush, so it
-  // may be given new pixels or a new size at any time.
-  virtual bool Start(std::uint32_t window, const TBitmap* surface,
+  // exposures go to `exposed` instead of to Qt, as parts of the surface. The surface is
+  // read at each flush, so it may be given new pixels or a new size at any time.
+  // `ratio` is the window's pixels to a surface pixel (a scaled desktop's device pixel
+  // ratio): each surface pixel is put as ratio x ratio window pixels, nearest neighbour.
+  virtual bool Start(std::uint32_t window, const TBitmap* surface, double ratio,
                      std::function<void(const std::vector<TRect>& parts)> exposed) = 0;
   // The window's background is none again, as Qt makes its windows.
   virtual void Stop() = 0;
+
+  // Called before the surface is drawn on: a put the server has not yet read its pixels
+  // for is waited for, so that no frame on the screen mixes two ticks.
+  virtual void BeforeDrawing() = 0;
 
   // A rectangle of the surface to put with the next flush; drawn outside a handler, it
   // is put once control is back in the event loop.

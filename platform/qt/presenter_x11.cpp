@@ -1,10 +1,16 @@
 #include "platform/qt/presenter.h"
 
+#include "platform/qt/pixel_scale.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/xcb_connection.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <QGuiApplication>
@@ -15,11 +21,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace {
 
 // The server's side of the memory under the surfaces: segment ids by the pixels.
 using TSegments = std::map<const TPixel*, std::uint32_t>;
+
+// A file descriptor reaches the server only over a local socket.
+bool LocalSocket(xcb_connection_t* c) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  return getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&address), &length) ==
+             0 &&
+         address.ss_family == AF_UNIX;
+}
 
 // True when the window's pixels are 32-bit words 0x??RRGGBB in our byte order: a
 // true-colour visual of depth 24 or 32, as every local server gives its screens.
@@ -64,7 +80,11 @@ std::vector<TX11Presenter*> presenters;
 
 class TX11Presenter : public TPresenter {
  public:
-  TX11Presenter(xcb_connection_t* c, bool shm) : c_(c), shm_(shm) { presenters.push_back(this); }
+  TX11Presenter(xcb_connection_t* c, bool shm) : c_(c), shm_(shm) {
+    // Asked now, answered by the first surface's time.
+    if (shm_ && LocalSocket(c_)) version_ = xcb_shm_query_version(c_);
+    presenters.push_back(this);
+  }
   ~TX11Presenter() override {
     Stop();
     std::erase(presenters, this);
@@ -81,19 +101,30 @@ class TX11Presenter : public TPresenter {
     return plain;
   }
 
-  bool Start(std::uint32_t window, const TBitmap* surface,
+  bool Start(std::uint32_t window, const TBitmap* surface, double ratio,
              std::function<void(const std::vector<TRect>&)> exposed) override {
     Stop();
     if (!window || !surface || !TakesOurWords(c_, window, depth_)) return false;
     window_ = window;
     surface_ = surface;
+    ratio_ = ratio > 0 ? ratio : 1;
     gc_ = xcb_generate_id(c_);
     // A put never asks for exposure events of its own.
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c_, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     const std::uint32_t black = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel;
     xcb_change_window_attributes(c_, window, XCB_CW_BACK_PIXEL, &black);
-    TakeExposures(window, std::move(exposed));
+    // The server reports window pixels; the form hears of the surface's.
+    TakeExposures(window, [this, exposed = std::move(exposed)](const std::vector<TRect>& parts) {
+      if (ratio_ == 1) return exposed(parts);
+      const TPixelScale scale(ratio_, surface_->Width(), surface_->Height());
+      std::vector<TRect> shown;
+      for (const TRect& r : parts) {
+        const TRect part = scale.ToSurface(r);
+        if (!part.Empty()) shown.push_back(part);
+      }
+      exposed(shown);
+    });
     return true;
   }
 
@@ -108,6 +139,13 @@ class TX11Presenter : public TPresenter {
     surface_ = nullptr;
     pending_.clear();
     whole_ = false;
+    windowImage_ = TWindowImage();
+  }
+
+  void BeforeDrawing() override {
+    // Only the surface's own segment is read by the server after a put; the scaled
+    // window image is waited for before it is written, at the flush.
+    if (ratio_ == 1) AwaitPuts();
   }
 
   void Changed(const TRect& r) override {
@@ -131,18 +169,12 @@ class TX11Presenter : public TPresenter {
     if (!window_ || (!whole_ && pending_.empty())) return;
     // The view settles any black not yet written and is let go before the next drawing.
     const TPixelRows rows = surface_->Rows();
-    const auto segment = segments_->find(rows.Bits());
-    const std::uint32_t shmseg = segment != segments_->end() ? segment->second : 0;
     const TRect all = Rect(0, 0, rows.Width(), rows.Height());
     if (whole_) pending_.assign(1, all);
-    for (const TRect& r : pending_) {
-      const TRect part = Intersected(r, all);
-      if (part.Empty()) continue;
-      if (shmseg) {
-        PutShared(rows, part, shmseg);
-      } else {
-        PutPlain(rows, part);
-      }
+    if (ratio_ == 1) {
+      PutAll(rows.Bits(), rows.Width(), rows.Height(), pending_);
+    } else {
+      PutScaled(rows, all);
     }
     pending_.clear();
     whole_ = false;
@@ -153,8 +185,20 @@ class TX11Presenter : public TPresenter {
   xcb_connection_t* c_;
   bool shm_;
   std::shared_ptr<TSegments> segments_ = std::make_shared<TSegments>();
+  std::optional<xcb_shm_query_version_cookie_t> version_;
+  bool passesFiles_ = false;
   std::uint32_t window_ = 0;
   const TBitmap* surface_ = nullptr;
+  double ratio_ = 1;
+  // On a scaled desktop: the surface at the window's pixels, put from there.
+  struct TWindowImage {
+    TPixelScale scale;
+    std::shared_ptr<TPixel[]> pixels;  // all zero when made
+    std::vector<bool> written;         // by window row
+  };
+  TWindowImage windowImage_;
+  // Puts from shared memory flushed that the server may not have read yet.
+  bool putsInFlight_ = false;
   std::uint32_t gc_ = 0;
   std::uint8_t depth_ = 24;
   std::vector<TRect> pending_;
@@ -171,40 +215,172 @@ class TX11Presenter : public TPresenter {
                 std::min(a.Bottom, b.Bottom));
   }
 
-  // A segment the server attaches too, removed at once so that it goes when both sides
-  // let go, whatever ends the program; it is given back when the surface's last copy goes.
-  TBitmap SharedSurface(int width, int height) {
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(TPixel);
-    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0) return TBitmap();
-    void* address = shmat(id, nullptr, 0);
-    shmctl(id, IPC_RMID, nullptr);
-    if (address == reinterpret_cast<void*>(-1)) return TBitmap();
+  // Whether the server takes a segment as a file: asked once, when first needed.
+  bool PassesFiles() {
+    if (!version_) return passesFiles_;
+    xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c_, *version_, nullptr);
+    version_.reset();
+    passesFiles_ = version && (version->major_version > 1 ||
+                               (version->major_version == 1 && version->minor_version >= 2));
+    std::free(version);
+    return passesFiles_;
+  }
+
+  // Pixels over memory the server reads as well, given back when their last user lets
+  // go; none where the server cannot reach our memory (another machine's), which it then
+  // never will. Passed as a file, the memory has no id another client could name; an id
+  // is the fallback, removed at once so that the segment goes when both sides let go,
+  // whatever ends the program.
+  std::shared_ptr<TPixel[]> SharedPixels(std::size_t count, const char* name) {
+    const std::size_t bytes = count * sizeof(TPixel);
     const std::uint32_t seg = xcb_generate_id(c_);
-    xcb_generic_error_t* error =
-        xcb_request_check(c_, xcb_shm_attach_checked(c_, seg, std::uint32_t(id), 0));
-    if (error) {
-      // A server that cannot reach our memory (another machine's) never will.
-      std::free(error);
-      shmdt(address);
-      shm_ = false;
-      return TBitmap();
+    void* address = nullptr;
+    bool mapped = false;
+    if (PassesFiles()) {
+      const int fd = memfd_create(name, MFD_CLOEXEC);
+      if (fd >= 0 && ftruncate(fd, off_t(bytes)) == 0) {
+        address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      }
+      if (address == MAP_FAILED) address = nullptr;
+      if (address) {
+        mapped = true;
+        // The connection sends the descriptor and closes it; the server only reads.
+        if (!Attached(xcb_shm_attach_fd_checked(c_, seg, fd, 1))) {
+          munmap(address, bytes);
+          return nullptr;
+        }
+      } else if (fd >= 0) {
+        close(fd);
+      }
+    }
+    if (!address) {
+      const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+      if (id < 0) return nullptr;
+      address = shmat(id, nullptr, 0);
+      shmctl(id, IPC_RMID, nullptr);
+      if (address == reinterpret_cast<void*>(-1)) return nullptr;
+      if (!Attached(xcb_shm_attach_checked(c_, seg, std::uint32_t(id), 0))) {
+        shmdt(address);
+        return nullptr;
+      }
     }
     auto* pixels = static_cast<TPixel*>(address);
     segments_->emplace(pixels, seg);
     std::weak_ptr<TSegments> segments = segments_;
     xcb_connection_t* c = c_;
-    std::shared_ptr<TPixel[]> memory(pixels, [segments, c, seg](TPixel* p) {
+    return std::shared_ptr<TPixel[]>(pixels, [segments, c, seg, mapped, bytes](TPixel* p) {
       if (const auto held = segments.lock()) held->erase(p);
       // After Qt's connection has gone, the server has let go already.
       if (QtXcbConnection() == c) xcb_shm_detach(c, seg);
-      shmdt(p);
+      if (mapped) {
+        munmap(p, bytes);
+      } else {
+        shmdt(p);
+      }
     });
-    return TBitmap::OverPixels(width, height, std::move(memory));
   }
 
-  void PutShared(const TPixelRows& rows, const TRect& r, std::uint32_t seg) {
-    xcb_shm_put_image(c_, window_, gc_, std::uint16_t(rows.Width()), std::uint16_t(rows.Height()),
+  bool Attached(xcb_void_cookie_t attach) {
+    xcb_generic_error_t* error = xcb_request_check(c_, attach);
+    if (!error) return true;
+    std::free(error);
+    shm_ = false;
+    return false;
+  }
+
+  TBitmap SharedSurface(int width, int height) {
+    std::shared_ptr<TPixel[]> pixels =
+        SharedPixels(std::size_t(width) * std::size_t(height), "kestrava-surface");
+    if (!pixels) return TBitmap();
+    return TBitmap::OverPixels(width, height, std::move(pixels));
+  }
+
+  std::uint32_t SegmentOf(const TPixel* pixels) const {
+    const auto segment = segments_->find(pixels);
+    return segment != segments_->end() ? segment->second : 0;
+  }
+
+  // Waits until the server has read what was put from shared memory. Every byte we sent
+  // having left our socket, it took the puts in one go and has handled them by the next
+  // tick; only when some are still queued, the server is stalled and a request with a
+  // reply (answered in order, so after the puts) is waited for. A tick then costs no
+  // message of its own.
+  void AwaitPuts() {
+    if (!putsInFlight_) return;
+    putsInFlight_ = false;
+    int queued = 0;
+    if (ioctl(xcb_get_file_descriptor(c_), SIOCOUTQ, &queued) == 0 && queued == 0) return;
+    xcb_generic_error_t* error = nullptr;
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), &error));
+    std::free(error);
+  }
+
+  // Puts the parts of pixels `width` x `height`, shared or not, into the window.
+  void PutAll(const TPixel* bits, int width, int height, const std::vector<TRect>& parts) {
+    const std::uint32_t shmseg = SegmentOf(bits);
+    const TRect all = Rect(0, 0, width, height);
+    for (const TRect& r : parts) {
+      const TRect part = Intersected(r, all);
+      if (part.Empty()) continue;
+      if (shmseg) {
+        PutShared(bits, width, height, part, shmseg);
+      } else {
+        PutPlain(bits, width, part);
+      }
+    }
+    if (shmseg) putsInFlight_ = true;
+  }
+
+  // The changed parts scaled into the window image, then put from there.
+  void PutScaled(const TPixelRows& rows, const TRect& all) {
+    TWindowImage& image = windowImage_;
+    if (!image.pixels || image.scale.SurfaceWidth() != all.Width() ||
+        image.scale.SurfaceHeight() != all.Height()) {
+      image = TWindowImage();
+      image.scale = TPixelScale(ratio_, all.Width(), all.Height());
+      const std::size_t count =
+          std::size_t(image.scale.Width()) * std::size_t(image.scale.Height());
+      if (count == 0) return;
+      if (shm_) image.pixels = SharedPixels(count, "kestrava-window");
+      if (!image.pixels) {
+        image.pixels = std::shared_ptr<TPixel[]>(
+            static_cast<TPixel*>(std::calloc(count, sizeof(TPixel))), &std::free);
+      }
+      if (!image.pixels) return;
+      image.written.assign(std::size_t(image.scale.Height()), false);
+    }
+    const int width = image.scale.Width();
+    const int height = image.scale.Height();
+    // In a window of depth 24 a zero word is black: a black row of the surface need not be
+    // written over rows still as made, which leaves most of a large image untouched.
+    const bool zeroIsBlack = depth_ == 24;
+    AwaitPuts();
+    std::vector<TRect> parts;
+    for (const TRect& r : pending_) {
+      const TRect part = Intersected(r, all);
+      if (part.Empty()) continue;
+      for (int y = part.Top; y < part.Bottom; ++y) {
+        const TRect line = Rect(part.Left, y, part.Right, y + 1);
+        const TRect shown = image.scale.ToWindow(line);
+        if (shown.Empty()) continue;
+        if (zeroIsBlack && !image.written[std::size_t(shown.Top)] &&
+            Black(rows.Row(y) + part.Left, part.Width())) {
+          continue;
+        }
+        image.scale.Copy(rows, line, image.pixels.get(), std::size_t(width), width, height);
+        for (int w = shown.Top; w < shown.Bottom; ++w) image.written[std::size_t(w)] = true;
+      }
+      parts.push_back(image.scale.ToWindow(part));
+    }
+    PutAll(image.pixels.get(), width, height, parts);
+  }
+
+  static bool Black(const TPixel* pixels, int count) {
+    return std::all_of(pixels, pixels + count, [](TPixel p) { return (p & 0xFFFFFF) == 0; });
+  }
+
+  void PutShared(const TPixel*, int width, int height, const TRect& r, std::uint32_t seg) {
+    xcb_shm_put_image(c_, window_, gc_, std::uint16_t(width), std::uint16_t(height),
                       std::uint16_t(r.Left), std::uint16_t(r.Top), std::uint16_t(r.Width()),
                       std::uint16_t(r.Height()), std::int16_t(r.Left), std::int16_t(r.Top), depth_,
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg, 0);
@@ -212,7 +388,7 @@ class TX11Presenter : public TPresenter {
 
   // Without shared memory the pixels travel in the requests, as many as the server's
   // largest request takes (a request's own fields and a big request's length first).
-  void PutPlain(const TPixelRows& rows, const TRect& r) {
+  void PutPlain(const TPixel* bits, int width, const TRect& r) {
     const std::size_t room = std::size_t(xcb_get_maximum_request_length(c_)) * 4 - 32;
     const int columns = std::max(1, std::min(r.Width(), int(room / sizeof(TPixel))));
     const int lines = std::max(1, int(room / (std::size_t(columns) * sizeof(TPixel))));
@@ -220,20 +396,21 @@ class TX11Presenter : public TPresenter {
       for (int left = r.Left; left < r.Right; left += columns) {
         const TRect tile =
             Rect(left, top, std::min(left + columns, r.Right), std::min(top + lines, r.Bottom));
-        PutTile(rows, tile);
+        PutTile(bits, width, tile);
       }
     }
   }
 
-  void PutTile(const TPixelRows& rows, const TRect& tile) {
+  void PutTile(const TPixel* bits, int width, const TRect& tile) {
     const std::size_t count = std::size_t(tile.Width()) * std::size_t(tile.Height());
-    const TPixel* data = rows.Row(tile.Top);
-    if (tile.Width() != rows.Width()) {
+    const auto row = [&](int y) { return bits + std::size_t(y) * std::size_t(width); };
+    const TPixel* data = row(tile.Top);
+    if (tile.Width() != width) {
       // Part of each row: the rows of the tile one after the other.
       scratch_.resize(count);
       for (int y = tile.Top; y < tile.Bottom; ++y) {
         std::memcpy(scratch_.data() + std::size_t(y - tile.Top) * std::size_t(tile.Width()),
-                    rows.Row(y) + tile.Left, std::size_t(tile.Width()) * sizeof(TPixel));
+                    row(y) + tile.Left, std::size_t(tile.Width()) * sizeof(TPixel));
       }
       data = scratch_.data();
     }

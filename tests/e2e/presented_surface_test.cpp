@@ -1,8 +1,10 @@
 // The animation's surface on a real X server, where it goes to the window past Qt: what
 // the screen shows is the surface, word for word, however it got there (drawn in a
 // handler or outside one, a part uncovered, a new size), and Qt keeps no copy of the
-// window. The same holds for a window of another client, or a child of ours. Run by
-// test_presented_surface.sh on a server with shared memory and on one without it.
+// window. The same holds for a window of another client, or a child of ours. On a scaled
+// desktop the screen is the surface scaled, nearest neighbour. Run by
+// test_presented_surface.sh on a server with shared memory and on one without it, at
+// several scales.
 #include "app/program_info.h"
 #include "platform/form.h"
 #include "platform/qt/presenter.h"
@@ -10,15 +12,20 @@
 #include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <xcb/xcb.h>
 #include <QApplication>
 #include <QBackingStore>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,6 +39,15 @@ class OtherClient {
  public:
   OtherClient() : c_(xcb_connect(nullptr, nullptr)) {}
   ~OtherClient() { xcb_disconnect(c_); }
+
+  // The window's size in its own pixels.
+  std::pair<int, int> Size(std::uint32_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+    const std::pair<int, int> size{geometry ? geometry->width : 0, geometry ? geometry->height : 0};
+    std::free(geometry);
+    return size;
+  }
 
   // The window's pixels as the server holds them, colour bits only.
   std::vector<TPixel> Pixels(std::uint32_t window, int width, int height) {
@@ -81,10 +97,20 @@ class OtherClient {
   void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 };
 
-std::vector<TPixel> ColourBits(const TBitmap& bitmap) {
+// What a window of width x height pixels shows of the bitmap at the ratio: window pixel
+// (x, y) is the bitmap's (floor(x / ratio), floor(y / ratio)), and black (the window's
+// background) past the bitmap.
+std::vector<TPixel> Scaled(const TBitmap& bitmap, double ratio, int width, int height) {
   const TPixelRows rows = bitmap.Rows();
-  std::vector<TPixel> pixels(rows.Bits(), rows.Bits() + rows.Width() * rows.Height());
-  for (TPixel& p : pixels) p &= 0xFFFFFF;
+  std::vector<TPixel> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int sx = int(std::floor(x / ratio));
+      const int sy = int(std::floor(y / ratio));
+      const bool inside = sx < rows.Width() && sy < rows.Height();
+      pixels.push_back(inside ? rows.Row(sy)[sx] & 0xFFFFFF : 0);
+    }
+  }
   return pixels;
 }
 
@@ -95,19 +121,33 @@ std::size_t Differing(const std::vector<TPixel>& a, const std::vector<TPixel>& b
   return n;
 }
 
-// Runs the event loop until the window shows the bitmap, for five seconds at the most;
-// the pixels that still differ then.
-std::size_t SettleOn(OtherClient& client, std::uint32_t window, const TBitmap& bitmap) {
+// Runs the event loop until the window shows the bitmap at the ratio, for five seconds at
+// the most; the pixels that still differ then.
+std::size_t SettleOn(OtherClient& client, std::uint32_t window, const TBitmap& bitmap,
+                     double ratio = 1) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::size_t differing = 0;
   do {
     QApplication::processEvents();
     QThread::msleep(10);
     QApplication::processEvents();
+    const auto [width, height] = client.Size(window);
     differing =
-        Differing(client.Pixels(window, bitmap.Width(), bitmap.Height()), ColourBits(bitmap));
+        Differing(client.Pixels(window, width, height), Scaled(bitmap, ratio, width, height));
   } while (differing && std::chrono::steady_clock::now() < deadline);
   return differing;
+}
+
+// The X server's process, as our connection's peer.
+pid_t ServerPid() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  if (!x11 || getsockopt(xcb_get_file_descriptor(x11->connection()), SOL_SOCKET, SO_PEERCRED, &peer,
+                         &length) != 0) {
+    return 0;
+  }
+  return peer.pid;
 }
 
 // Drawings with something in every corner: bands, discs, a copied bitmap.
@@ -141,10 +181,19 @@ class PresentedFormTest : public ::testing::Test {
       form_->Canvas().FillRect(Rect(0, 0, form_->ClientWidth(), form_->ClientHeight()));
     };
     form_->SetVisible(true);
-    ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "after the show";
+    ASSERT_EQ(Settled(), 0u) << "after the show, at " << Ratio() << " in a window of "
+                             << client_.Size(Window()).first << " x "
+                             << client_.Size(Window()).second;
   }
 
   std::uint32_t Window() const { return std::uint32_t(WidgetOf(*form_)->winId()); }
+  double Ratio() const { return WidgetOf(*form_)->devicePixelRatioF(); }
+  std::size_t Settled() { return SettleOn(client_, Window(), form_->Surface(), Ratio()); }
+
+  void Fill(TColor colour) {
+    form_->Canvas().Brush.Color = colour;
+    form_->Canvas().FillRect(Rect(0, 0, form_->ClientWidth(), form_->ClientHeight()));
+  }
 
   void ExpectNoCopyOfQts() const {
     const QBackingStore* store = WidgetOf(*form_)->backingStore();
@@ -161,23 +210,53 @@ TEST_F(PresentedFormTest, ShowsEveryDrawingInAHandlerOrOutsideOne) {
   EXPECT_EQ(form_->Surface().Pixel(5, 5), clBlack);
   EXPECT_GE(paints_, 1);
   Application.Dispatch([&] { DrawPattern(form_->Canvas(), 0); });
-  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "drawn in a handler";
+  EXPECT_EQ(Settled(), 0u) << "drawn in a handler";
   DrawPattern(form_->Canvas(), 3);
-  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u) << "drawn outside a handler";
+  EXPECT_EQ(Settled(), 0u) << "drawn outside a handler";
   ExpectNoCopyOfQts();
+}
+
+// A put from shared memory is read by the server when it gets to it: a drawing made
+// before that must wait, or the screen shows part of the next drawing in this one's
+// place. The server is stopped over a put and the next drawing; what it shows once it
+// has caught up is the put, whole. (On a scaled desktop the server reads a scaled copy,
+// written only at a flush, after the same wait.)
+TEST_F(PresentedFormTest, DrawsNothingOverAPutTheServerHasNotRead) {
+  if (Ratio() != 1) GTEST_SKIP() << "the server reads a scaled copy";
+  const pid_t server = ServerPid();
+  ASSERT_GT(server, 0);
+  const auto [width, height] = client_.Size(Window());
+  kill(server, SIGSTOP);
+  std::thread resume([server] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(server, SIGCONT);
+  });
+  Application.Dispatch([&] { Fill(clRed); });
+  std::vector<TPixel> shown;
+  Application.Dispatch([&] {
+    Fill(clLime);
+    shown = client_.Pixels(Window(), width, height);
+  });
+  resume.join();
+  EXPECT_EQ(Differing(shown, std::vector<TPixel>(shown.size(), TPixel(0xFF0000))), 0u)
+      << "the put of the red surface showed something else";
+  EXPECT_EQ(Settled(), 0u) << "the green surface";
 }
 
 // What covered a part and went away leaves OnPaint's drawing there only.
 TEST_F(PresentedFormTest, PaintsAnUncoveredPartOnly) {
   Application.Dispatch([&] { DrawPattern(form_->Canvas(), 1); });
-  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  ASSERT_EQ(Settled(), 0u);
   const TBitmap before = form_->Surface();
   paintColour_ = clRed;
+  // Over the window pixels that show the surface's (100, 50)-(220, 130).
   const auto [x, y] = client_.Place(Window());
-  const std::uint32_t cover = client_.Window(0, x + 100, y + 50, 120, 80);
+  const auto at = [&](int v) { return int(std::ceil(v * Ratio())); };
+  const std::uint32_t cover =
+      client_.Window(0, x + at(100), y + at(50), at(220) - at(100), at(130) - at(50));
   QApplication::processEvents();
   client_.Destroy(cover);
-  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  ASSERT_EQ(Settled(), 0u);
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
       const bool uncovered = px >= 100 && px < 220 && py >= 50 && py < 130;
@@ -195,11 +274,11 @@ TEST_F(PresentedFormTest, ShowsTheSurfaceAtANewSize) {
   form_->SetClientWidth(kWidth + 100);
   form_->SetClientHeight(kHeight + 60);
   EXPECT_EQ(resizes, 2);
-  ASSERT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  ASSERT_EQ(Settled(), 0u);
   EXPECT_EQ(form_->Surface().Width(), kWidth + 100);
   EXPECT_EQ(form_->Surface().Pixel(kWidth + 99, kHeight + 59), clSilver);
   Application.Dispatch([&] { DrawPattern(form_->Canvas(), 2); });
-  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  EXPECT_EQ(Settled(), 0u);
   ExpectNoCopyOfQts();
 }
 
@@ -209,7 +288,7 @@ TEST_F(PresentedFormTest, PresentsAgainAfterAHideAndNotWithAControl) {
   form_->SetVisible(false);
   paintColour_ = clLime;
   form_->SetVisible(true);
-  EXPECT_EQ(SettleOn(client_, Window(), form_->Surface()), 0u);
+  EXPECT_EQ(Settled(), 0u);
   EXPECT_EQ(form_->Surface().Pixel(0, 0), clLime);
   ExpectNoCopyOfQts();
   TPanel panel(form_.get());
@@ -228,15 +307,24 @@ TEST_F(PresentedFormTest, PresentsAgainAfterAHideAndNotWithAControl) {
 }
 
 // Any window takes the surface: another client's at the top level, or a child window of
-// ours, where a host may want it.
-class ForeignWindowTest : public ::testing::TestWithParam<bool> {};
+// ours, where a host may want it; at a ratio, the window is the surface scaled and its
+// exposures come as parts of the surface.
+struct TForeignCase {
+  const char* name;
+  bool childOfOurs;
+  double ratio;
+};
+
+class ForeignWindowTest : public ::testing::TestWithParam<TForeignCase> {};
 
 TEST_P(ForeignWindowTest, TakesTheSurfaceAndItsExposures) {
   OtherClient client;
-  const bool childOfOurs = GetParam();
+  const TForeignCase& c = GetParam();
+  const int width = int(std::ceil(kWidth * c.ratio));
+  const int height = int(std::ceil(kHeight * c.ratio));
   std::unique_ptr<TForm> host;
   std::uint32_t parent = 0;
-  if (childOfOurs) {
+  if (c.childOfOurs) {
     host = std::make_unique<TForm>();
     host->SetBorderStyle(bsNone);
     host->SetClientWidth(kWidth + 40);
@@ -244,33 +332,38 @@ TEST_P(ForeignWindowTest, TakesTheSurfaceAndItsExposures) {
     host->SetVisible(true);
     parent = std::uint32_t(WidgetOf(*host)->winId());
   }
-  const std::uint32_t window = client.Window(parent, 20, 20, kWidth, kHeight);
+  const std::uint32_t window = client.Window(parent, 20, 20, width, height);
   const std::unique_ptr<TPresenter> presenter = CreatePresenter();
   ASSERT_TRUE(presenter);
   TBitmap surface = presenter->NewSurface(kWidth, kHeight);
   std::vector<TRect> exposed;
-  ASSERT_TRUE(presenter->Start(window, &surface, [&](const std::vector<TRect>& parts) {
+  ASSERT_TRUE(presenter->Start(window, &surface, c.ratio, [&](const std::vector<TRect>& parts) {
     exposed.insert(exposed.end(), parts.begin(), parts.end());
     for (const TRect& r : parts) presenter->Changed(r);
   }));
   DrawPattern(surface.Canvas(), 4);
   Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
-  EXPECT_EQ(SettleOn(client, window, surface), 0u);
+  EXPECT_EQ(SettleOn(client, window, surface, c.ratio), 0u);
 
   const auto [x, y] = client.Place(window);
   QApplication::processEvents();
   exposed.clear();
   client.Destroy(client.Window(0, x + 10, y + 10, 60, 40));
-  EXPECT_EQ(SettleOn(client, window, surface), 0u) << "the uncovered part is put again";
-  EXPECT_TRUE(std::find(exposed.begin(), exposed.end(), Rect(10, 10, 70, 50)) != exposed.end())
+  EXPECT_EQ(SettleOn(client, window, surface, c.ratio), 0u) << "the uncovered part is put again";
+  // The surface pixels the window's (10, 10)-(70, 50) shows.
+  const auto shown = [&](int x) { return int(std::floor(x / c.ratio)); };
+  const TRect part = Rect(shown(10), shown(10), shown(69) + 1, shown(49) + 1);
+  EXPECT_TRUE(std::find(exposed.begin(), exposed.end(), part) != exposed.end())
       << exposed.size() << " parts exposed";
   presenter->Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ForeignWindowTest, ::testing::Values(false, true),
-                         [](const auto& info) {
-                           return std::string(info.param ? "ChildOfOurs" : "AnotherClients");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ForeignWindowTest,
+                         ::testing::Values(TForeignCase{"AnotherClients", false, 1},
+                                           TForeignCase{"ChildOfOurs", true, 1},
+                                           TForeignCase{"AnotherClientsAtTwice", false, 2},
+                                           TForeignCase{"AnotherClientsAtOneAndAHalf", false, 1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 # The animation's surface goes to its window past Qt, word for word: on a server that
 # shares memory with the program, and on one that neither shares memory nor takes big
-# requests, where the pixels travel in the requests, a large put in several of them.
+# requests, where the pixels travel in the requests, a large put in several of them; on
+# a scaled desktop (QT_SCALE_FACTOR, or the X resource Xft.dpi) scaled by the ratio.
 source "$(dirname "$0")/lib.sh" "$@"
 TESTS=${KESTRAVA_X11_TESTS:-}
 [ -x "$TESTS" ] || skip "built without X11"
@@ -30,11 +31,21 @@ for server in shared plain; do
   else
     has_extension MIT-SHM || fail "the server offers no MIT-SHM"
   fi
-  note "on a server with $server pixels"
-  "$TESTS" >"$WORK/$server.log" 2>&1 || {
-    cat "$WORK/$server.log" >&2
-    fail "the surface's tests fail on a server with $server pixels"
-  }
-  grep -E '^\[  (PASSED|FAILED)' "$WORK/$server.log"
+  for scale in 1 1.5 2 dpi:192; do
+    [ "$server" = plain ] && [ "$scale" = 1.5 ] && continue
+    note "on a server with $server pixels, at $scale"
+    scaled=(QT_SCALE_FACTOR="$scale")
+    if [ "${scale#dpi:}" != "$scale" ]; then
+      echo "Xft.dpi: ${scale#dpi:}" | xrdb -nocpp -merge
+      scaled=()
+    fi
+    log="$WORK/$server.$scale.log"
+    env "${scaled[@]}" "$TESTS" >"$log" 2>&1 || {
+      cat "$log" >&2
+      fail "the surface's tests fail on a server with $server pixels, at $scale"
+    }
+    grep -E '^\[  (PASSED|FAILED)' "$log"
+    xrdb -remove
+  done
   run_saver
 done

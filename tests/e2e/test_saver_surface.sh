@@ -1,63 +1,119 @@
-# What "/s" shows is its surface, pixel for pixel. The saver is stopped for a moment, and
-# the screen is read beside the surface itself, read through the memory the program
-# shares with the X server (a segment the server could attach, so a client of the same
-# user may too).
-source "$(dirname "$0")/lib.sh" "$@"
+# What "/s", the window mode and a run in another program's window show is their surface,
+# pixel for pixel, and on a scaled desktop (Qt's QT_SCALE_FACTOR, or the X resource
+# Xft.dpi) the surface scaled by the device pixel ratio, nearest neighbour: window pixel
+# (x, y) shows the surface's (floor(x / ratio), floor(y / ratio)). A host's window is in
+# its own pixels, so the surface there is its size divided by the ratio, rounded up. The program is stopped for a moment, and the
+# window is read beside the surface itself, read from the program's memory. The memory
+# the X server shares is a file passed to it, never a segment with an id another client
+# could attach.
+source "$(dirname "$0")/lib.sh" "$1" 1920x1200x24
 
-# Stars in colours, more of them, cycling, "Move Faster".
-write_settings "01 01 01 01 00 01 01 00 32 00 32 00 60 00 96 00"
-start_kestrava /s
-wait_window "Kestrava Screen Saver"
-wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 1.5
-
-# Prints the pixels in which the screen and the surface differ, and how many colours the
-# screen shows.
-compare() {
-  python3 - "$KPID" "$WORK/screen.rgb" "$SCREEN_W" "$SCREEN_H" <<'PY'
-import ctypes, sys
-pid, shot, w, h = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-size = w * h * 4
-ids = []
+# Prints the pixels in which the window's shot and the surface scaled differ, and how
+# many colours the shot shows.
+compare() {  # WIDTH HEIGHT RATIO
+  python3 - "$KPID" "$WORK/screen.rgb" "$@" <<'PY'
+import math, sys
+pid, shot, w, h, ratio = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
+# The surface, in logical pixels: a window's own pixels divided by the ratio, rounded up.
+sw, sh = math.ceil(w / ratio - 1e-6), math.ceil(h / ratio - 1e-6)
+size = sw * sh * 4
+found = []
 for line in open(f"/proc/{pid}/maps"):
     f = line.split()
-    if len(f) >= 6 and f[5].startswith("/SYSV"):
+    if len(f) >= 6 and f[5] in ("/memfd:kestrava-surface", "/SYSV00000000"):
         start, end = (int(v, 16) for v in f[0].split("-"))
-        if end - start >= size:
-            ids.append(int(f[4]))  # a segment's inode is its id
-if len(ids) != 1:
-    print(f"segments {len(ids)}"); sys.exit()
-libc = ctypes.CDLL(None, use_errno=True)
-libc.shmat.restype = ctypes.c_void_p
-libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-address = libc.shmat(ids[0], None, 0o10000)  # SHM_RDONLY
-if address in (None, ctypes.c_void_p(-1).value):
-    print(f"shmat {ctypes.get_errno()}"); sys.exit()
-surface = ctypes.string_at(address, size)
+        if size <= end - start < size + 4096:
+            found.append(start)
+if len(found) != 1:
+    print(f"surfaces {len(found)} of {sw}x{sh}"); sys.exit()
+with open(f"/proc/{pid}/mem", "rb") as mem:
+    mem.seek(found[0])
+    surface = mem.read(size)
 screen = open(shot, "rb").read()
-# The surface's words are 0xFFRRGGBB, stored B G R A; the shot is R G B.
-bgr = bytes(surface[i] for i in range(size) if i % 4 != 3)
-rgb = bytearray(len(bgr))
-rgb[0::3], rgb[1::3], rgb[2::3] = bgr[2::3], bgr[1::3], bgr[0::3]
-differ = sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != screen[i:i + 3])
+columns = [math.floor(x / ratio) for x in range(w)]
+differ = 0
+for y in range(h):
+    sy = math.floor(y / ratio)
+    row = surface[sy * sw * 4:(sy + 1) * sw * 4] if sy < sh else b""
+    # The surface's words are 0xFFRRGGBB, stored B G R A; the shot is R G B.
+    want = b"".join(row[4 * c + 2:4 * c + 3] + row[4 * c + 1:4 * c + 2] + row[4 * c:4 * c + 1]
+                    if c < sw and row else b"\0\0\0" for c in columns)
+    got = screen[y * w * 3:(y + 1) * w * 3]
+    if want != got:
+        differ += sum(1 for x in range(w) if want[3 * x:3 * x + 3] != got[3 * x:3 * x + 3])
 colours = len({screen[i:i + 3] for i in range(0, len(screen), 3)})
 print(differ, colours)
 PY
 }
 
-result=""
-for attempt in 1 2 3 4 5; do
-  kill -STOP "$KPID"
-  sleep 0.1  # the server has taken the last flush
-  import -silent -window root -depth 8 "rgb:$WORK/screen.rgb"
-  result=$(compare)
-  kill -CONT "$KPID"
-  note "attempt $attempt: $result (differing pixels, colours on the screen)"
-  [ "${result%% *}" = 0 ] && break
-  sleep 0.3
+# expect_surface WINDOW RATIO WHAT: the window shows the surface at the ratio.
+expect_surface() {
+  local window=$1 ratio=$2 what=$3 result="" attempt
+  geometry "$window"
+  for attempt in 1 2 3 4 5; do
+    kill -STOP "$KPID"
+    sleep 0.1  # the server has taken the last flush
+    import -silent -window "$window" -depth 8 "rgb:$WORK/screen.rgb"
+    result=$(compare "$W" "$H" "$ratio")
+    kill -CONT "$KPID"
+    [ "${result%% *}" = 0 ] && break
+    sleep 0.3
+  done
+  note "$what at $ratio, ${W}x$H: $result (differing pixels, colours in the window)"
+  local differ colours
+  read -r differ colours <<<"$result"
+  [ "$differ" = 0 ] || fail "$what at $ratio: the window is not the surface: $result"
+  [ "$colours" -gt 20 ] || fail "$what at $ratio: only $colours colours in the window"
+}
+
+# No segment of ours has an id: the server got the memory as a file.
+expect_no_segment_id() {
+  local ids
+  ids=$(awk -v pid="$KPID" 'NR > 1 && $5 == pid' /proc/sysvipc/shm | wc -l)
+  [ "$ids" = 0 ] || fail "$1: $ids shared memory segments with an id"
+  grep -q '/memfd:kestrava-surface' "/proc/$KPID/maps" || fail "$1: the surface is not shared"
+}
+
+# Stars in colours, more of them, cycling, "Move Faster"; the window at (100, 80).
+OPTIONS="01 01 01 01 00 01 01 00"
+
+# run_both RATIO: "/s" and the window mode, with whatever scales the desktop now.
+run_both() {
+  local ratio=$1
+  write_settings "$OPTIONS $(le16 100) $(le16 80) $(le16 400) $(le16 300)"
+  start_kestrava /s
+  wait_window "Kestrava Screen Saver"
+  wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
+  sleep 1.5
+  expect_surface "$WIN" "$ratio" '"/s"'
+  expect_no_segment_id '"/s"'
+  xdotool type x
+  expect_exit_code 0
+
+  start_kestrava
+  wait_window "Kestrava"
+  sleep 1.5
+  expect_surface "$WIN" "$ratio" "the window"
+  xdotool windowactivate --sync "$WIN" key alt+F4
+  expect_exit_code 0
+
+  rm -f "$WORK/host.out"  # the last host's
+  start_plain_window 700 500
+  start_kestrava -window-id "$HOST"
+  wait_for 10 eval '[ -n "$(children_of "$HOST")" ]' || fail "nothing in the host's window"
+  sleep 1.5
+  expect_surface "$HOST" "$ratio" "the host's window"
+  kill "$KPID"
+  expect_exit_code 0
+  kill "$HOST_PID"
+}
+
+run_both 1
+for factor in 1.5 2; do
+  QT_SCALE_FACTOR=$factor run_both "$factor"
 done
-read -r differ colours <<<"$result"
-[ "$differ" = 0 ] || fail "the screen is not the surface: $result"
-[ "$colours" -gt 20 ] || fail "only $colours colours on the screen"
-xdotool type x
-expect_exit_code 0
+for dpi in 144 192; do
+  echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+  run_both "$(awk -v d="$dpi" 'BEGIN { print d / 96 }')"
+done
+xrdb -remove
