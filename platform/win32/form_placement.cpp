@@ -214,3 +214,16 @@ void TForm::SetClientWidth(int width) {
 void TForm::SetClientHeight(int height) {
   window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
 }
+
+// A sizeable frame is dragged no smaller than the form's least client size. Otherwise the
+// program's sizes hold however small: the system's least size for a frame with a caption
+// would widen a small window.
+void TFormWindow::LimitTracking(MINMAXINFO& info) const {
+  const SIZE extra = FrameExtra();
+  const SIZE screen = ScreenSize();
+  const bool sizeable = form_->borderStyle_ == bsSizeable && !host_;
+  const int width = sizeable ? form_->minimumClientWidth_ : 0;
+  const int height = sizeable ? form_->minimumClientHeight_ : 0;
+  info.ptMinTrackSize = POINT{extra.cx + std::max(width, 1), extra.cy + std::max(height, 1)};
+  info.ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
+}

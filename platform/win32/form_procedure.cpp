@@ -27,16 +27,9 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) SyncClientSize();
       return 0;
-    // The program's sizes hold however small: the system's least size for a frame with a
-    // caption would otherwise widen a small window.
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE extra = FrameExtra();
-      const SIZE screen = ScreenSize();
-      info->ptMinTrackSize = POINT{extra.cx + 1, extra.cy + 1};
-      info->ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
+    case WM_GETMINMAXINFO:
+      LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
-    }
     case WM_MOUSEMOVE:
       RaiseEvent(form_->OnMouseMove, form_, ssNone, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;

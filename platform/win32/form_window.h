@@ -45,6 +45,7 @@ class TFormWindow {
   void FitAlignedChildren();
   void PlaceOnShow();
   void BringOntoScreen();
+  void LimitTracking(MINMAXINFO& info) const;
 
   // Painting.
   void AttachCanvas();

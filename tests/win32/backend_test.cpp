@@ -127,6 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{bsDialog, WS_CAPTION | WS_SYSMENU,
                                 WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}));
 
+// A sizeable frame is dragged, and sized, no smaller than the least client size; other
+// frames keep the program's sizes however small.
+TEST(Win32Form, TheLeastClientSizeIsTheMinimumTrackSize) {
+  for (const TFormBorderStyle style : {bsSizeable, bsDialog}) {
+    SCOPED_TRACE(style == bsSizeable ? "sizeable" : "dialog");
+    TForm form;
+    form.SetBorderStyle(style);
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+    form.SetMinimumClientSize(250, 180);
+    form.SetVisible(true);
+    ProcessMessages();
+    HWND window = WindowOf(form);
+    const int frameWidth = form.Width() - form.ClientWidth();
+    const int frameHeight = form.Height() - form.ClientHeight();
+    MINMAXINFO info{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    const bool sizeable = style == bsSizeable;
+    EXPECT_EQ(info.ptMinTrackSize.x, frameWidth + (sizeable ? 250 : 1));
+    EXPECT_EQ(info.ptMinTrackSize.y, frameHeight + (sizeable ? 180 : 1));
+    SetWindowPos(window, nullptr, 0, 0, frameWidth + 100, frameHeight + 50,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.ClientWidth(), sizeable ? 250 : 100);
+    EXPECT_EQ(form.ClientHeight(), sizeable ? 180 : 50);
+  }
+}
+
 TEST(Win32Form, StaysOnTopAndCentresAsAsked) {
   TForm form;
   form.SetBorderStyle(bsDialog);

@@ -2,6 +2,7 @@
 // windows, of their classes and styles, with the fonts the old platform gave them.
 #include "form_fixture.h"
 #include "platform/win32/win32_handles.h"
+#include "saver/saver_start.h"
 
 #include <windows.h>
 
@@ -51,6 +52,44 @@ TEST_F(DialogControlsTest, TheControlsHaveTheirFonts) {
     EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg");
     EXPECT_EQ(font.lfHeight, -13);
   }
+}
+
+// The window keeps 1.25 times the picture as its minimum track size, so a drag to a
+// smaller size stops there and never makes a resize that restarts the animation.
+TEST_F(DialogControlsTest, TheWindowIsDraggedNoSmallerThanItsRoomAroundThePicture) {
+  TSaverSettings settings = StartDefaults();
+  settings.Cycle = 0;
+  settings.Picture = 2;
+  WriteSettings(settings);
+  auto form = Start("x");
+  ProcessMessages();
+  HWND window = WindowOf(*form);
+  const int wide = MinimumClientSide(form->Earth.Width());
+  const int high = MinimumClientSide(form->Earth.Height());
+  const int frameWidth = form->Width() - form->ClientWidth();
+  const int frameHeight = form->Height() - form->ClientHeight();
+  MINMAXINFO info{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, frameWidth + wide);
+  EXPECT_EQ(info.ptMinTrackSize.y, frameHeight + high);
+
+  SetWindowPos(window, nullptr, 0, 0, frameWidth + wide + 40, frameHeight + high + 30,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(form->ClientWidth(), wide + 40);
+  int resizes = 0;
+  const TNotifyEvent resize = form->OnResize;
+  form->OnResize = [&](TObject* sender) {
+    ++resizes;
+    resize(sender);
+  };
+  // A drag's steps, each past the minimum.
+  for (const int less : {10, 20, 60}) {
+    SetWindowPos(window, nullptr, 0, 0, frameWidth + wide - less, frameHeight + high - less,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  EXPECT_EQ(form->ClientWidth(), wide);
+  EXPECT_EQ(form->ClientHeight(), high);
+  EXPECT_EQ(resizes, 1);  // the first step's, to the minimum; then the size stays
 }
 
 }  // namespace
