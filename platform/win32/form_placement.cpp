@@ -227,3 +227,12 @@ void TFormWindow::LimitTracking(MINMAXINFO& info) const {
   info.ptMinTrackSize = POINT{extra.cx + std::max(width, 1), extra.cy + std::max(height, 1)};
   info.ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
 }
+
+// The saver covers the primary monitor whatever its new size; the others' covers follow.
+void TFormWindow::FollowPrimaryMonitor() {
+  if (!coversWanted_ || host_ || !form_->visible_) return;
+  const TRect primary = Screen.Monitors().front();
+  SetWindowPos(hwnd_, nullptr, primary.Left, primary.Top, primary.Right - primary.Left,
+               primary.Bottom - primary.Top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SyncClientSize();
+}

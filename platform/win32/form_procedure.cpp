@@ -1,9 +1,12 @@
 // The form's window procedure: input, activation, focus, the close and the host's watch.
 #include "platform/win32/form_window.h"
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
 #include <windowsx.h>
+
+#include <string>
 
 LRESULT CALLBACK TFormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -80,19 +83,19 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       CloseSequence();
       return 0;
-    // When the session ends only the main form's close query runs, as on the old desktop.
     case WM_QUERYENDSESSION:
-      if (Application.MainForm == form_ && form_->OnCloseQuery) {
-        Application.Dispatch([this] {
-          bool canClose = true;
-          form_->OnCloseQuery(form_, canClose);
-        });
-      }
+      QueryEndSession();
       return TRUE;
+    // A log-off that was called off leaves the user at the desktop to read what failed.
+    case WM_ENDSESSION:
+      if (endSessionFailure_ && !wParam) Application.ShowException(*endSessionFailure_);
+      endSessionFailure_.reset();
+      return 0;
     case WM_TIMER:
       if (wParam == kParentWatch) WatchHost();
       return 0;
     case WM_DISPLAYCHANGE:
+      FollowPrimaryMonitor();
       covers_.Refresh();
       break;
     // A host that goes takes its children with it: the form closes as if asked.
@@ -101,6 +104,33 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+namespace {
+
+void ReportToEventLog(const std::string& text) {
+  HANDLE log = RegisterEventSourceW(nullptr, Wide(Application.Title).c_str());
+  if (!log) return;
+  const std::wstring wide = Wide(text);
+  LPCWSTR strings[] = {wide.c_str()};
+  ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
+  DeregisterEventSource(log);
+}
+
+}  // namespace
+
+// When the session ends only the main form's close query runs, as on the old desktop. A
+// box would hold the log-off until someone pressed OK: a failure goes to the system's
+// event log, and to a box only if the session goes on after all.
+void TFormWindow::QueryEndSession() {
+  if (Application.MainForm != form_ || !form_->OnCloseQuery) return;
+  try {
+    bool canClose = true;
+    form_->OnCloseQuery(form_, canClose);
+  } catch (const Exception& failure) {
+    endSessionFailure_ = Exception(failure.what());
+    ReportToEventLog(Application.Title + ": " + failure.what() + ".");
+  }
 }
 
 void TFormWindow::CloseSequence() {

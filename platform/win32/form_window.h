@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 class TFormWindow {
@@ -31,6 +32,7 @@ class TFormWindow {
   HWND host_ = nullptr;        // the window the form is shown inside, if any
   bool coversWanted_ = false;
   TMonitorCovers covers_;
+  std::optional<Exception> endSessionFailure_;  // from the close query as the session ends
 
   // Placement and geometry.
   DWORD Style() const;
@@ -46,6 +48,7 @@ class TFormWindow {
   void PlaceOnShow();
   void BringOntoScreen();
   void LimitTracking(MINMAXINFO& info) const;
+  void FollowPrimaryMonitor();
 
   // Painting.
   void AttachCanvas();
@@ -60,6 +63,7 @@ class TFormWindow {
   void FocusFirstControl();
   void RestoreFocus();
   void CloseSequence();
+  void QueryEndSession();
   void WatchHost();
 };
 

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/image_files.h"
+#include "platform/test_hooks.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -235,6 +237,53 @@ TEST(Win32Form, ShowsTheCanvasAndRepaintsOnlyWhatWasExposed) {
   EXPECT_EQ(form.Surface().Pixel(30, 30), clRed);
   EXPECT_TRUE(ScreenShows(115, 135, clLime));
   EXPECT_EQ(ScreenPixel(130, 150), clRed);
+}
+
+// A close query that fails as the session ends holds no log-off behind a box: the box
+// comes only when the log-off was called off.
+TEST(Win32Form, AFailingSaveAtLogOffShowsNoBoxWhileTheSessionEnds) {
+  int boxes = 0;
+  std::string text;
+  ReplaceExceptionBox([&](const std::string& shown) {
+    ++boxes;
+    text = shown;
+  });
+  for (const bool ends : {true, false}) {
+    SCOPED_TRACE(ends ? "the session ends" : "the log-off is called off");
+    boxes = 0;
+    TForm form;
+    form.OnCloseQuery = [](TObject*, bool&) { throw EInOutError(112, "Disk full"); };
+    Application.MainForm = &form;
+    form.SetVisible(true);
+    HWND window = WindowOf(form);
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(boxes, 0);
+    SendMessageW(window, WM_ENDSESSION, ends, ENDSESSION_LOGOFF);
+    EXPECT_EQ(boxes, ends ? 0 : 1);
+    if (!ends) {
+      EXPECT_EQ(text, "Disk full.");
+    }
+    Application.MainForm = nullptr;
+  }
+  ReplaceExceptionBox({});
+}
+
+// The saver's window follows the primary monitor when the display changes.
+TEST(Win32Form, TheSaverFollowsAChangeOfTheDisplay) {
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetCoversOtherMonitors(true);
+  form.SetVisible(true);
+  HWND window = WindowOf(form);
+  SetWindowPos(window, nullptr, 10, 20, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  const TRect primary = Screen.Monitors().front();
+  SendMessageW(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(primary.Right, primary.Bottom));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ((std::array<LONG, 4>{frame.left, frame.top, frame.right, frame.bottom}),
+            (std::array<LONG, 4>{primary.Left, primary.Top, primary.Right, primary.Bottom}));
+  EXPECT_EQ(form.Surface().Width(), primary.Right - primary.Left);
+  form.SetCoversOtherMonitors(false);
 }
 
 // Ticks come through the loop, never before their time, and stop with the timer.
