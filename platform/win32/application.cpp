@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <mmsystem.h>
 
 #include <algorithm>
@@ -167,10 +168,16 @@ bool WindowSystemReachable(int, char**, bool) {
   return true;
 }
 
-// Sizes are pixels: without this, Windows would scale the program's windows to the
-// screen's resolution and tell it a smaller screen.
+// Sizes are pixels. The manifest makes the program aware of each monitor's scale; where
+// Windows reads no such manifest (before 8.1) it is at least aware of the system's, so
+// that Windows never stretches its windows or tells it a smaller screen. The themed
+// controls of the manifest's common controls are registered before the first window.
 void TApplication::Initialize(int&, char**) {
   SetProcessDPIAware();
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
 }
 
 void TApplication::Run() {

@@ -75,6 +75,38 @@ TEST(Win32Resources, NameTheSaverAsWindowsReadsIt) {
   EXPECT_STREQ(description, L"Kestrava");
 }
 
+// A function of a system DLL that older versions of Windows lack.
+template <typename Function>
+Function* SystemFunction(const wchar_t* dll, const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(dll), name)));
+}
+
+// The manifest is read: a button is the common controls' version 6, the themed one
+// (whatever theme is on; without the manifest it is user32's own), and the process is
+// aware of each monitor's scale (PerMonitorV2 where Windows knows it, Wine the first kind).
+TEST(Win32Resources, TheManifestGivesThemedControlsAndPerMonitorScale) {
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  MEMORY_BASIC_INFORMATION procedure{};
+  VirtualQuery(reinterpret_cast<void*>(GetWindowLongPtrW(button, GWLP_WNDPROC)), &procedure,
+               sizeof procedure);
+  DestroyWindow(parent);
+  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(procedure.AllocationBase, reinterpret_cast<void*>(controls));
+
+  const auto context =
+      SystemFunction<HANDLE WINAPI()>(L"user32.dll", "GetThreadDpiAwarenessContext");
+  const auto awareness =
+      SystemFunction<int WINAPI(HANDLE)>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  ASSERT_TRUE(context && awareness);
+  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  EXPECT_EQ(awareness(context()), kPerMonitorAware);
+}
+
 DWORD StyleOf(HWND window) {
   return DWORD(GetWindowLongPtrW(window, GWL_STYLE));
 }
