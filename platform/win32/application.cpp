@@ -171,9 +171,11 @@ bool WindowSystemReachable(int, char**, bool) {
 // Sizes are pixels. The manifest makes the program aware of each monitor's scale; where
 // Windows reads no such manifest (before 8.1) it is at least aware of the system's, so
 // that Windows never stretches its windows or tells it a smaller screen. The themed
-// controls of the manifest's common controls are registered before the first window.
+// controls of the manifest's common controls are registered before the first window. The
+// system colours are the system's, so that its colour schemes and High Contrast apply.
 void TApplication::Initialize(int&, char**) {
   SetProcessDPIAware();
+  SetSystemColorSource([](int index) { return TColor(GetSysColor(index)); });
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES;

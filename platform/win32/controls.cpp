@@ -106,6 +106,13 @@ std::wstring FaceFor(const std::string& name) {
   return Wide(name);
 }
 
+// A system colour's brush is the system's, asked for at each use: a new colour scheme
+// may come with new brushes.
+HBRUSH BackgroundOf(const TNativeControl& panel) {
+  if (panel.Color & clSystemColor) return GetSysColorBrush(int(panel.Color & 0xFF));
+  return panel.Background;
+}
+
 LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TNativeControl* native = NativeOf(hwnd);
   switch (message) {
@@ -114,7 +121,7 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       {
         RECT r{};
         GetClientRect(hwnd, &r);
-        FillRect(HDC(wParam), &r, native->Background);
+        FillRect(HDC(wParam), &r, BackgroundOf(*native));
       }
       return 1;
     // A raised bevel one pixel wide: light above and left, dark below and right.
@@ -131,9 +138,9 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_CTLCOLORBTN: {
       const TNativeControl* control = NativeOf(HWND(lParam));
       if (!native || !native->Background || !control) break;
-      SetTextColor(HDC(wParam), control->TextColor);
-      SetBkColor(HDC(wParam), native->Color);
-      return LRESULT(native->Background);
+      SetTextColor(HDC(wParam), ColorToRGB(control->TextColor));
+      SetBkColor(HDC(wParam), ColorToRGB(native->Color));
+      return LRESULT(BackgroundOf(*native));
     }
     case WM_COMMAND:
       if (HandleControlCommand(hwnd, wParam, lParam)) return 0;
@@ -288,7 +295,7 @@ void TPanel::ApplyState() {
   native_->Bevel = bevel_ == bvRaised;
   native_->OwnsBackground = true;
   if (native_->Background) DeleteObject(native_->Background);
-  native_->Background = CreateSolidBrush(color_);
+  native_->Background = CreateSolidBrush(ColorToRGB(color_));
   native_->Color = color_;
   InvalidateRect(native_->Window, nullptr, TRUE);
 }

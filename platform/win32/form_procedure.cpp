@@ -8,6 +8,26 @@
 
 #include <string>
 
+namespace {
+
+void ForwardToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SendMessageW(window, message, wParam, lParam);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    ForwardToDescendants(child, message, wParam, lParam);
+  }
+}
+
+void ReportToEventLog(const std::string& text) {
+  HANDLE log = RegisterEventSourceW(nullptr, Wide(Application.Title).c_str());
+  if (!log) return;
+  const std::wstring wide = Wide(text);
+  LPCWSTR strings[] = {wide.c_str()};
+  ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
+  DeregisterEventSource(log);
+}
+
+}  // namespace
+
 LRESULT CALLBACK TFormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -94,6 +114,14 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kParentWatch) WatchHost();
       return 0;
+    // The common controls hear of a new colour scheme from their parent; the panels
+    // paint with the new colours.
+    case WM_SYSCOLORCHANGE:
+      for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        ForwardToDescendants(child, message, wParam, lParam);
+      }
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_DISPLAYCHANGE:
       FollowPrimaryMonitor();
       covers_.Refresh();
@@ -105,19 +133,6 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
-
-namespace {
-
-void ReportToEventLog(const std::string& text) {
-  HANDLE log = RegisterEventSourceW(nullptr, Wide(Application.Title).c_str());
-  if (!log) return;
-  const std::wstring wide = Wide(text);
-  LPCWSTR strings[] = {wide.c_str()};
-  ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
-  DeregisterEventSource(log);
-}
-
-}  // namespace
 
 // When the session ends only the main form's close query runs, as on the old desktop. A
 // box would hold the log-off until someone pressed OK: a failure goes to the system's

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -90,6 +91,49 @@ TEST_F(DialogControlsTest, TheWindowIsDraggedNoSmallerThanItsRoomAroundThePictur
   EXPECT_EQ(form->ClientWidth(), wide);
   EXPECT_EQ(form->ClientHeight(), high);
   EXPECT_EQ(resizes, 1);  // the first step's, to the minimum; then the size stays
+}
+// What a DC shows after the panel erased it: its colour, as the pixel at its middle.
+COLORREF ErasedColor(HWND panel) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(panel, WM_ERASEBKGND, WPARAM(dc), 0);
+  const COLORREF color = GetPixel(dc, 100, 100);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return color;
+}
+
+// The panel and the texts on it are in the system's colours, and follow a new scheme.
+TEST_F(DialogControlsTest, ThePanelHasTheSystemsColours) {
+  auto form = Start("/c");
+  ProcessMessages();
+  HWND panel = WindowOf(form->BackPanel);
+  HWND box = WindowOf(form->FastCheckbox);
+  const auto textColours = [&] {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(panel, WM_CTLCOLORBTN, WPARAM(dc), LPARAM(box));
+    const std::array<COLORREF, 2> colours{GetTextColor(dc), GetBkColor(dc)};
+    DeleteDC(dc);
+    return colours;
+  };
+  const INT elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT};
+  const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)};
+  EXPECT_EQ(ErasedColor(panel), before[0]);
+  EXPECT_EQ(textColours(), (std::array<COLORREF, 2>{before[1], before[0]}));
+
+  const COLORREF scheme[] = {RGB(10, 200, 30), RGB(250, 240, 0)};
+  ASSERT_TRUE(SetSysColors(2, elements, scheme));
+  ProcessMessages();
+  const COLORREF erased = ErasedColor(panel);
+  const std::array<COLORREF, 2> texts = textColours();
+  SetSysColors(2, elements, before);
+  ProcessMessages();
+  EXPECT_EQ(erased, scheme[0]);
+  EXPECT_EQ(texts, (std::array<COLORREF, 2>{scheme[1], scheme[0]}));
 }
 
 }  // namespace
