@@ -217,38 +217,23 @@ void TApplication::ShowExceptionBox(const std::string& text) {
               MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
-// While hosted, the host's window stands for the screen.
+// While hosted, the host's window stands for the screen, in its own pixels; otherwise the
+// screen is the primary monitor's, in 96-DPI pixels at the system's scale.
 int TScreen::Width() const {
-  return Hosted() ? HostClientSize().cx : GetSystemMetrics(SM_CXSCREEN);
+  return Hosted() ? HostClientSize().cx : ToLogical(GetSystemMetrics(SM_CXSCREEN), SystemDpi());
 }
 int TScreen::Height() const {
-  return Hosted() ? HostClientSize().cy : GetSystemMetrics(SM_CYSCREEN);
+  return Hosted() ? HostClientSize().cy : ToLogical(GetSystemMetrics(SM_CYSCREEN), SystemDpi());
 }
-
-namespace {
-
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-  auto& monitors = *reinterpret_cast<std::vector<TRect>*>(data);
-  const TRect r =
-      Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
-  if (info.dwFlags & MONITORINFOF_PRIMARY) {
-    monitors.insert(monitors.begin(), r);
-  } else {
-    monitors.push_back(r);
-  }
-  return TRUE;
-}
-
-}  // namespace
 
 std::vector<TRect> TScreen::Monitors() const {
   if (Hosted()) return {Rect(0, 0, Width(), Height())};
+  const int dpi = SystemDpi();
   std::vector<TRect> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, LPARAM(&monitors));
-  if (monitors.empty()) monitors.push_back(Rect(0, 0, Screen.Width(), Screen.Height()));
+  for (const RECT& m : DeviceMonitors()) {
+    monitors.push_back(Rect(ToLogical(m.left, dpi), ToLogical(m.top, dpi), ToLogical(m.right, dpi),
+                            ToLogical(m.bottom, dpi)));
+  }
   return monitors;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -155,8 +156,16 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Every font the controls use, made once.
-std::map<std::pair<std::string, int>, HFONT> g_fonts;
+// Every font the controls use, made once for each DPI.
+std::map<std::tuple<std::string, int, int>, HFONT> g_fonts;
+
+// A control's place in its parent, in the monitor's pixels.
+void PlaceWindow(HWND window, int left, int top, int width, int height) {
+  const int dpi = DpiOfForm(window);
+  SetWindowPos(window, nullptr, ToDevice(left, dpi), ToDevice(top, dpi),
+               std::max(ToDevice(width, dpi), 0), std::max(ToDevice(height, dpi), 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace
 
@@ -170,11 +179,11 @@ LPCWSTR PanelWindowClass() {
   return RegisteredWindowClass(wc);
 }
 
-HFONT FontFor(const TFont& font) {
-  HFONT& made = g_fonts[{font.Name, font.Height}];
+HFONT FontFor(const TFont& font, int dpi) {
+  HFONT& made = g_fonts[{font.Name, font.Height, dpi}];
   if (!made) {
-    made = CreateFontW(font.Height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    made = CreateFontW(ToDevice(font.Height, dpi), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, FaceFor(font.Name).c_str());
   }
   return made;
@@ -219,11 +228,14 @@ void TControl::Realize() const {
   if (native_) return;
   auto* self = const_cast<TControl*>(this);
   native_ = self->CreateWidget(parent_->Handle());
-  SetWindowPos(native_->Window, nullptr, left_, top_, std::max(width_, 0), std::max(height_, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ApplyFont();
-  self->ApplyState();
-  if (native_->Refit) native_->Refit();
+  // Again at a new DPI: the place, the font, and what follows from them.
+  native_->Rescale = [self] {
+    PlaceWindow(self->native_->Window, self->left_, self->top_, self->width_, self->height_);
+    self->ApplyFont();
+    self->ApplyState();
+    if (self->native_->Refit) self->native_->Refit();
+  };
+  native_->Rescale();
   ShowWindow(native_->Window, visible_ ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -233,8 +245,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   width_ = width;
   height_ = height;
   if (!native_) return;
-  SetWindowPos(native_->Window, nullptr, left, top, std::max(width, 0), std::max(height, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceWindow(native_->Window, left, top, width, height);
   if (native_->Refit) native_->Refit();
 }
 
@@ -260,7 +271,8 @@ void TControl::ApplyFont() const {
   const TControl* from = this;
   while (from && !from->font_) from = from->parent_;
   if (!from) return;
-  SendMessageW(native_->Window, WM_SETFONT, WPARAM(FontFor(*from->font_)), TRUE);
+  SendMessageW(native_->Window, WM_SETFONT,
+               WPARAM(FontFor(*from->font_, DpiOfForm(native_->Window))), TRUE);
   native_->TextColor = from->font_->Color;
   if (native_->Refit) native_->Refit();
 }
@@ -358,8 +370,11 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   TNativeControl* native =
       NewChild(L"COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, parent);
   FillComboBox(native->Window, items_, itemIndex_);
-  native->FieldHeight = Height();
-  native->Refit = [this, native] { FitComboBox(native, Width()); };
+  native->Refit = [this, native] {
+    const int dpi = DpiOfForm(native->Window);
+    native->FieldHeight = ToDevice(Height(), dpi);
+    FitComboBox(native, ToDevice(Width(), dpi));
+  };
   native->Command = [this, native](WORD code) {
     if (code == CBN_SELCHANGE) {
       RaiseEvent(OnChange, this);
@@ -410,9 +425,22 @@ void TLabel::SetCaption(const std::string& caption) {
 // Measuring the text needs the font, so it waits for the window.
 void TLabel::FitText() {
   if (!native_) return;
+  const int dpi = DpiOfForm(native_->Window);
   const SIZE text = TextSize(native_->Window, Wide(caption_));
-  const int middle = Left() + Width() / 2;
-  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : Left();
-  SetWindowPos(native_->Window, nullptr, left, Top(), text.cx, std::max(Height(), int(text.cy)),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const int middle = ToDevice(Left(), dpi) + ToDevice(Width(), dpi) / 2;
+  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : ToDevice(Left(), dpi);
+  SetWindowPos(native_->Window, nullptr, left, ToDevice(Top(), dpi), text.cx,
+               std::max(ToDevice(Height(), dpi), int(text.cy)), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Parents before their children, so that a panel that fills its parent has its new size
+// before its controls take their places. The form's and the panels' children are all
+// ours; a combo box's field is the system's own.
+void RescaleControls(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (TNativeControl* native = NativeOf(child); native && native->Rescale) native->Rescale();
+    if (lstrcmpW(name, PanelWindowClass()) == 0) RescaleControls(child);
+  }
 }

@@ -54,7 +54,11 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      RaiseEvent(form_->OnMouseMove, form_, ssNone, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      RaiseEvent(form_->OnMouseMove, form_, ssNone, FloorToLogical(GET_X_LPARAM(lParam), dpi_),
+                 FloorToLogical(GET_Y_LPARAM(lParam), dpi_));
+      return 0;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_LBUTTONDOWN:
       leftPressed_ = true;
