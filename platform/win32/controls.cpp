@@ -15,6 +15,10 @@
 
 namespace {
 
+// A check box's square and the gap before its caption, at 96 DPI.
+constexpr int kCheckSquare = 13;
+constexpr int kCheckGap = 4;
+
 TNativeControl* NativeOf(HWND window) {
   return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -52,6 +56,36 @@ SIZE TextSize(HWND window, const std::wstring& text) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The height of a font's letters in a window: its line without the internal leading.
+int LetterHeight(HWND window) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(window, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return int(metrics.tmHeight - metrics.tmInternalLeading);
+}
+
+// A check box whose caption, in the font it really got, would not fit beside its square
+// grows to the right until it does (within its parent), and one whose letters are taller
+// than it grows about its middle: fonts differ from system to system and do not scale
+// exactly with the DPI. One that fits keeps its layout's place and size.
+void FitCheckBox(HWND box, int left, int top, int width, int height) {
+  const int dpi = DpiOfForm(box);
+  const SIZE text = TextSize(box, WindowText(box));
+  RECT parent{};
+  GetClientRect(GetParent(box), &parent);
+  const int x = ToDevice(left, dpi);
+  const int wide = ToDevice(width, dpi);
+  const int needed = int(text.cx) + ToDevice(kCheckSquare + kCheckGap, dpi);
+  const int fittedWidth = std::min(std::max(wide, needed), std::max(int(parent.right) - x, wide));
+  const int high = ToDevice(height, dpi);
+  const int fittedHeight = std::max(high, LetterHeight(box));
+  SetWindowPos(box, nullptr, x, ToDevice(top, dpi) - (fittedHeight - high) / 2, fittedWidth,
+               fittedHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // An edit of the text leaves no entry selected, as on the old platform, and the field
@@ -340,6 +374,7 @@ void TButton::Click() {
 TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
   TNativeControl* native = NewChild(L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP, parent);
   SendMessageW(native->Window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  native->Refit = [this, native] { FitCheckBox(native->Window, Left(), Top(), Width(), Height()); };
   native->Command = [this](WORD code) {
     if (code != BN_CLICKED) return;
     const bool checked = SendMessageW(native_->Window, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -352,7 +387,9 @@ TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
 
 void TCheckBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
+  if (!native_) return;
+  SetWindowTextW(native_->Window, Wide(caption).c_str());
+  native_->Refit();
 }
 
 void TCheckBox::SetChecked(bool checked) {

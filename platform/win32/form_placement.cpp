@@ -74,9 +74,14 @@ DWORD TFormWindow::ExStyle() const {
   return DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
 }
 
-// The frame's share of the outer size with the present styles, in the monitor's pixels.
+// The frame's share of the outer size, in the monitor's pixels: as the window has it,
+// or, while it is minimized, as its styles give it at its DPI.
 SIZE TFormWindow::FrameExtra() const {
-  return FrameExtraFor(Style(), ExStyle(), dpi_);
+  if (::IsIconic(hwnd_)) return FrameExtraFor(Style(), ExStyle(), dpi_);
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  const SIZE client = DeviceClient();
+  return SIZE{frame.right - frame.left - client.cx, frame.bottom - frame.top - client.cy};
 }
 
 SIZE TFormWindow::DeviceClient() const {
@@ -116,8 +121,10 @@ void TFormWindow::ResizeClient(SIZE client) {
   const SIZE deviceScreen = DeviceScreenSize();
   const int width = client.cx == screen.cx ? deviceScreen.cx : Device(client.cx);
   const int height = client.cy == screen.cy ? deviceScreen.cy : Device(client.cy);
+  programSizing_ = true;
   SetWindowPos(hwnd_, nullptr, 0, 0, width + extra.cx, height + extra.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  programSizing_ = false;
   SyncClientSize();
 }
 
@@ -268,6 +275,7 @@ void TFormWindow::ChangeDpi(int dpi, const RECT* suggested) {
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // Should the frame have come out otherwise, the client area is what counts.
   ResizeClient(client);
   paintPending_ = true;
   InvalidateRect(hwnd_, nullptr, FALSE);

@@ -50,6 +50,11 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) SyncClientSize();
       return 0;
+    // The least size is the user's to meet; the program's own sizes hold however small, as
+    // its resize handler keeps its minimum itself.
+    case WM_WINDOWPOSCHANGING:
+      if (programSizing_) return 0;
+      break;
     case WM_GETMINMAXINFO:
       LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;

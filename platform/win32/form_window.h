@@ -31,7 +31,9 @@ class TFormWindow {
   HWND focus_ = nullptr;       // the control that had the focus when the form was left
   HWND host_ = nullptr;        // the window the form is shown inside, if any
   bool coversWanted_ = false;
-  int dpi_ = kDesignDpi;  // the monitor's; a hosted form's is the host's own pixels
+  int dpi_ = kDesignDpi;
+  bool programSizing_ = false;  // the program sizes the window: no minimum holds it  // the
+                                // monitor's; a hosted form's is the host's own pixels
   TMonitorCovers covers_;
   std::optional<Exception> endSessionFailure_;  // from the close query as the session ends
 
