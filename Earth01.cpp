@@ -46,6 +46,14 @@ constexpr TImage Tf_ScreenSaver::*kIconHolders[] = {
 };
 static_assert(std::size(kIconHolders) == kMinimizedIconCount, "a holder for every icon");
 
+// The window keeps its room around the picture while it is dragged too, so a drag never
+// meets a resize that takes it back.
+void KeepRoomWhileDragged(Tf_ScreenSaver& form) {
+  const bool keeps = ModeTraits(RunMode).KeepsRoomAroundPicture;
+  form.SetMinimumClientSize(keeps ? MinimumClientSide(form.Earth.Width()) : 0,
+                            keeps ? MinimumClientSide(form.Earth.Height()) : 0);
+}
+
 }  // namespace
 
 Tf_ScreenSaver::Tf_ScreenSaver()
@@ -221,6 +229,7 @@ void Tf_ScreenSaver::FormResize(TObject*) {
 
 // Draws nothing: the first tick is a scene change, which clears and makes the stars.
 void Tf_ScreenSaver::StartSaver() {
+  KeepRoomWhileDragged(*this);
   CutPictureToCircle(Earth);
   MouseOrigin = {-1, -1};
   Randomize();
@@ -269,6 +278,7 @@ void Tf_ScreenSaver::ChangeScene() {
     CycleIndex = NextCycleIndex(CycleIndex, kPictureCount);
     SetEarthPicture(*this, static_cast<std::uint16_t>(CycleIndex));
     CutPictureToCircle(Earth);
+    KeepRoomWhileDragged(*this);
   }
   FormPaint(nullptr);
   BounceCountdown = kBouncesPerScene;

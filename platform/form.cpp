@@ -2,6 +2,8 @@
 // order of a close.
 #include "platform/form.h"
 
+#include <algorithm>
+
 void TForm::DoCreate() {
   RaiseEvent(OnCreate, this);
 }
@@ -12,6 +14,11 @@ void TForm::SetFormStyle(TFormStyle style) {
 
 void TForm::SetPosition(TPosition position) {
   position_ = position;
+}
+
+void TForm::SetMinimumClientSize(int width, int height) {
+  minimumClientWidth_ = std::max(width, 0);
+  minimumClientHeight_ = std::max(height, 0);
 }
 
 // Each handler runs on its own, one box at the most whatever fails, so a failing handler

@@ -52,6 +52,11 @@ class TForm : public TWinControl {
   int ClientHeight() const;
   void SetClientWidth(int width);
   void SetClientHeight(int height);
+  // The least client size a user can drag a sizeable frame to (0 for none), so that a
+  // resize handler that keeps a minimum never has to fight the drag back.
+  int MinimumClientWidth() const { return minimumClientWidth_; }
+  int MinimumClientHeight() const { return minimumClientHeight_; }
+  void SetMinimumClientSize(int width, int height);
 
   std::string Caption() const;
   void SetCaption(const std::string& caption);
@@ -106,4 +111,6 @@ class TForm : public TWinControl {
   TCursor cursor_ = crDefault;
   bool visible_ = false;
   bool closing_ = false;
+  int minimumClientWidth_ = 0;
+  int minimumClientHeight_ = 0;
 };

@@ -138,6 +138,30 @@ TPixel* TCanvas::Writable(const TRect& area, bool covers) {
   return target_ ? target_->Writable(area, covers) : nullptr;
 }
 
+namespace {
+
+// The standard scheme of the old desktop, by index.
+constexpr TColor kClassicSystemColors[kSystemColorCount] = {
+    0xC0C0C0, 0x808000, 0x800000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000,
+    0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x800000,
+    0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF,
+};
+
+TSystemColorSource g_systemColorSource = nullptr;
+
+}  // namespace
+
+void SetSystemColorSource(TSystemColorSource source) {
+  g_systemColorSource = source;
+}
+
+TColor ColorToRGB(TColor color) {
+  if (!(color & clSystemColor)) return color;
+  const int index = int(color & 0xFF);
+  if (index >= kSystemColorCount) return clBlack;
+  return g_systemColorSource ? g_systemColorSource(index) & 0xFFFFFF : kClassicSystemColors[index];
+}
+
 void TCanvas::Changed(const TRect& r) {
   if (changed_) changed_(Intersected(r, Rect(0, 0, target_->Width(), target_->Height())));
 }
@@ -152,7 +176,7 @@ void TCanvas::FillRect(const TRect& r) {
   TPixel* bits = Writable(area, true);
   if (!bits) return;
   FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
-            stride, PixelOf(Brush.Color));
+            stride, PixelOf(ColorToRGB(Brush.Color)));
   Changed(area);
 }
 
@@ -168,8 +192,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   TPixel* bits = Writable(Rect(x1, y1, x2, y2), false);
   if (!bits) return;
   const Target target{bits, target_->Width(), target_->Height()};
-  const TPixel pen = PixelOf(Pen.Color);
-  const TPixel brush = PixelOf(Brush.Color);
+  const TPixel pen = PixelOf(ColorToRGB(Pen.Color));
+  const TPixel brush = PixelOf(ColorToRGB(Brush.Color));
   const bool fill = Brush.Style != bsClear;
   // Rows outside the bitmap are skipped, but a visible row still needs its neighbours.
   const int firstRow = std::max(0, -y1 - 1);

@@ -23,9 +23,40 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clLime = 0x00FF00;
 constexpr TColor clTeal = 0x808000;
-// The system colours of a classic desktop, fixed so the dialog looks alike everywhere.
-constexpr TColor clBtnFace = 0xC0C0C0;
-constexpr TColor clWindowText = 0x000000;
+// A system colour is the index of one of the desktop's colours behind this flag, as on
+// the old platform; ColorToRGB gives the colour it stands for at the time.
+constexpr TColor clSystemColor = 0xFF000000;
+constexpr TColor clScrollBar = clSystemColor | 0;
+constexpr TColor clBackground = clSystemColor | 1;
+constexpr TColor clActiveCaption = clSystemColor | 2;
+constexpr TColor clInactiveCaption = clSystemColor | 3;
+constexpr TColor clMenu = clSystemColor | 4;
+constexpr TColor clWindow = clSystemColor | 5;
+constexpr TColor clWindowFrame = clSystemColor | 6;
+constexpr TColor clMenuText = clSystemColor | 7;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clCaptionText = clSystemColor | 9;
+constexpr TColor clActiveBorder = clSystemColor | 10;
+constexpr TColor clInactiveBorder = clSystemColor | 11;
+constexpr TColor clAppWorkSpace = clSystemColor | 12;
+constexpr TColor clHighlight = clSystemColor | 13;
+constexpr TColor clHighlightText = clSystemColor | 14;
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clGrayText = clSystemColor | 17;
+constexpr TColor clBtnText = clSystemColor | 18;
+constexpr TColor clInactiveCaptionText = clSystemColor | 19;
+constexpr TColor clBtnHighlight = clSystemColor | 20;
+constexpr int kSystemColorCount = 21;
+
+// The colour itself, or the one a system colour stands for now: the classic desktop's,
+// so the dialog looks alike everywhere, unless the backend follows a desktop's colour
+// scheme (Windows: its colours, High Contrast among them).
+TColor ColorToRGB(TColor color);
+// For a backend: where the system colours come from from now on, by index (0 ..
+// kSystemColorCount - 1); nullptr for the classic desktop's.
+using TSystemColorSource = TColor (*)(int index);
+void SetSystemColorSource(TSystemColorSource source);
 
 // A bitmap's pixel: 0xFFRRGGBB, the word a 32-bit window image takes as it is (Qt's
 // RGB32, an X11 ZPixmap of depth 24, a 32-bit DIB). Opaque white is all ones, so an AND

@@ -331,6 +331,11 @@ TEST_F(SetupDialogTest, ShowsTheControlsAtTheirPlacesWithTheirTexts) {
     if (c.control == &form->PictureBox && place.Bottom > c.place.Bottom) {
       place.Bottom = c.place.Bottom;
     }
+    // A check box whose caption would not fit in the font the system gives grows to the
+    // right (Windows: the system's "System" font is wider than the layout's).
+    if (dynamic_cast<TCheckBox*>(c.control) && place.Right > c.place.Right) {
+      place.Right = c.place.Right;
+    }
     EXPECT_EQ(place, c.place);
     EXPECT_TRUE(driver::Shows(*c.control));
   }

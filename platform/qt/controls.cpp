@@ -143,9 +143,9 @@ void TControl::ApplyFont() const {
   QWidget* widget = native_->Widget;
   widget->setFont(QtFont(*font_));
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(PixelOf(font_->Color)));
-  palette.setColor(QPalette::ButtonText, QColor::fromRgb(PixelOf(font_->Color)));
-  palette.setColor(QPalette::Text, QColor::fromRgb(PixelOf(font_->Color)));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(PixelOf(ColorToRGB(font_->Color))));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgb(PixelOf(ColorToRGB(font_->Color))));
+  palette.setColor(QPalette::Text, QColor::fromRgb(PixelOf(ColorToRGB(font_->Color))));
   widget->setPalette(palette);
 }
 
@@ -175,8 +175,8 @@ void TPanel::ApplyState() {
   panel->setFrameStyle(bevel_ == bvRaised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
   panel->setLineWidth(bevelWidth_);
   QPalette palette = panel->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(PixelOf(color_)));
-  palette.setColor(QPalette::Button, QColor::fromRgb(PixelOf(color_)));
+  palette.setColor(QPalette::Window, QColor::fromRgb(PixelOf(ColorToRGB(color_))));
+  palette.setColor(QPalette::Button, QColor::fromRgb(PixelOf(ColorToRGB(color_))));
   panel->setPalette(palette);
 }
 

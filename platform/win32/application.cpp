@@ -11,10 +11,13 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -24,41 +27,95 @@
 TApplication Application;
 TScreen Screen;
 
-// A timer is a waitable timer of the kernel's that the message loop waits on beside the
-// messages. Its period is the kernel's, exact to the 100 ns, so the ticks keep the
-// interval on average whatever the clock's granularity; SetTimer would round each
-// period up to the next tick of the 15.6 ms system clock instead.
+// A timer is a waitable timer of the kernel's, watched by a thread of its own that posts
+// each tick to the program's timer window. Its period is the kernel's, exact to the
+// 100 ns, so the ticks keep the interval on average whatever the clock's granularity
+// (SetTimer would round each period up to the next tick of the 15.6 ms system clock),
+// and a posted message is dispatched by every message loop: ours, and the modal ones of
+// a message box, a menu, or a window being moved or sized.
 struct TNativeTimer {
   HANDLE Handle = nullptr;
+  HANDLE Stop = nullptr;  // set: the watcher ends
   TTimer* Owner = nullptr;
+  bool FineClock = false;  // asked the system clock to tick every millisecond
+  // The run the watcher posts for: a restart makes a new one, so a tick posted before
+  // it is no tick of the new period.
+  std::atomic<WPARAM> Run{0};
+  std::atomic<bool> Posted{false};  // a tick waits in the queue: the next one joins it
+  std::thread Watcher;
 };
 
 namespace {
 
+constexpr UINT kTickMessage = WM_APP + 1;
+
 HICON g_icon = nullptr;
 std::vector<TNativeTimer*> g_runningTimers;  // in the order they started
+WPARAM g_lastRun = 0;
+HWND g_timerWindow = nullptr;
 bool g_highResolution = false;
-bool g_fineClock = false;  // the system clock asked to tick every millisecond
 
-HANDLE NewWaitableTimer() {
-  if (HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                            TIMER_ALL_ACCESS)) {
-    g_highResolution = true;
-    return timer;
-  }
-  // Before Windows 10 1803 a timer fires on the system clock's ticks; at 1 ms they are
-  // fine enough that no tick comes noticeably late.
-  if (!g_fineClock) g_fineClock = timeBeginPeriod(1) == TIMERR_NOERROR;
-  return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-}
-
-void RunTimer(TNativeTimer* timer) {
-  // A handler before it may have stopped or deleted it.
-  if (std::find(g_runningTimers.begin(), g_runningTimers.end(), timer) == g_runningTimers.end()) {
-    return;
-  }
+void RunTimer(WPARAM run) {
+  // A handler before it may have stopped or deleted it, or restarted it anew.
+  const auto found = std::find_if(g_runningTimers.begin(), g_runningTimers.end(),
+                                  [run](const TNativeTimer* t) { return t->Run == run; });
+  if (found == g_runningTimers.end()) return;
+  TNativeTimer* timer = *found;
+  timer->Posted = false;
   TTimer* owner = timer->Owner;
   RaiseEvent(owner->OnTimer, owner);
+}
+
+LRESULT CALLBACK TimerWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kTickMessage) {
+    RunTimer(wParam);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A message-only window of the thread that makes the timers: their ticks' address.
+HWND TimerWindow() {
+  if (g_timerWindow) return g_timerWindow;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = TimerWindowProcedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"KestravaTimers";
+  g_timerWindow = CreateWindowExW(0, RegisteredWindowClass(wc), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, wc.hInstance, nullptr);
+  return g_timerWindow;
+}
+
+void WatchTimer(TNativeTimer* timer, HWND window) {
+  const HANDLE handles[] = {timer->Stop, timer->Handle};
+  while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    if (!timer->Posted.exchange(true)) PostMessageW(window, kTickMessage, timer->Run, 0);
+  }
+}
+
+void NewWaitableTimer(TNativeTimer& timer) {
+  timer.Handle = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                        TIMER_ALL_ACCESS);
+  if (timer.Handle) {
+    g_highResolution = true;
+    return;
+  }
+  // Before Windows 10 1803 a timer fires on the system clock's ticks; at 1 ms they are
+  // fine enough that no tick comes noticeably late. Each such timer gives its request
+  // back when it goes.
+  timer.FineClock = timeBeginPeriod(1) == TIMERR_NOERROR;
+  timer.Handle = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+void DeleteWaitableTimer(TNativeTimer& timer) {
+  if (timer.Watcher.joinable()) {
+    SetEvent(timer.Stop);
+    timer.Watcher.join();
+  }
+  if (timer.Handle) CloseHandle(timer.Handle);
+  if (timer.Stop) CloseHandle(timer.Stop);
+  if (timer.FineClock) timeEndPeriod(1);
 }
 
 // The messages waiting now; false once the loop is asked to end.
@@ -75,19 +132,16 @@ bool DispatchWaitingMessages() {
 
 enum class TWoke { ForNothing, ForWork, ToEnd };
 
-// Shows what the last handlers drew, then waits for a timer or a message and runs it.
+// Shows what the last handlers drew, then waits for a message (a tick is one) and runs it.
+// A wait that fails would fail again at once: the loop ends instead of spinning.
 TWoke RunOnce(DWORD timeout) {
   FlushForms();
-  const std::vector<TNativeTimer*> timers = g_runningTimers;
-  std::vector<HANDLE> handles;
-  for (const TNativeTimer* timer : timers) handles.push_back(timer->Handle);
-  const DWORD count = DWORD(std::min<std::size_t>(handles.size(), MAXIMUM_WAIT_OBJECTS - 1));
   const DWORD woke =
-      MsgWaitForMultipleObjectsEx(count, handles.data(), timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  if (woke == WAIT_TIMEOUT || woke == WAIT_FAILED) return TWoke::ForNothing;
-  if (woke < WAIT_OBJECT_0 + count) {
-    RunTimer(timers[woke - WAIT_OBJECT_0]);
-    return TWoke::ForWork;
+      MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woke == WAIT_TIMEOUT) return TWoke::ForNothing;
+  if (woke == WAIT_FAILED) {
+    std::fprintf(stderr, "kestrava: waiting for messages failed (error %lu)\n", GetLastError());
+    return TWoke::ToEnd;
   }
   return DispatchWaitingMessages() ? TWoke::ForWork : TWoke::ToEnd;
 }
@@ -114,10 +168,18 @@ bool WindowSystemReachable(int, char**, bool) {
   return true;
 }
 
-// Sizes are pixels: without this, Windows would scale the program's windows to the
-// screen's resolution and tell it a smaller screen.
+// Sizes are pixels. The manifest makes the program aware of each monitor's scale; where
+// Windows reads no such manifest (before 8.1) it is at least aware of the system's, so
+// that Windows never stretches its windows or tells it a smaller screen. The themed
+// controls of the manifest's common controls are registered before the first window. The
+// system colours are the system's, so that its colour schemes and High Contrast apply.
 void TApplication::Initialize(int&, char**) {
   SetProcessDPIAware();
+  SetSystemColorSource([](int index) { return TColor(GetSysColor(index)); });
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
 }
 
 void TApplication::Run() {
@@ -155,38 +217,23 @@ void TApplication::ShowExceptionBox(const std::string& text) {
               MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
-// While hosted, the host's window stands for the screen.
+// While hosted, the host's window stands for the screen, in its own pixels; otherwise the
+// screen is the primary monitor's, in 96-DPI pixels at the system's scale.
 int TScreen::Width() const {
-  return Hosted() ? HostClientSize().cx : GetSystemMetrics(SM_CXSCREEN);
+  return Hosted() ? HostClientSize().cx : ToLogical(GetSystemMetrics(SM_CXSCREEN), SystemDpi());
 }
 int TScreen::Height() const {
-  return Hosted() ? HostClientSize().cy : GetSystemMetrics(SM_CYSCREEN);
+  return Hosted() ? HostClientSize().cy : ToLogical(GetSystemMetrics(SM_CYSCREEN), SystemDpi());
 }
-
-namespace {
-
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-  auto& monitors = *reinterpret_cast<std::vector<TRect>*>(data);
-  const TRect r =
-      Rect(info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom);
-  if (info.dwFlags & MONITORINFOF_PRIMARY) {
-    monitors.insert(monitors.begin(), r);
-  } else {
-    monitors.push_back(r);
-  }
-  return TRUE;
-}
-
-}  // namespace
 
 std::vector<TRect> TScreen::Monitors() const {
   if (Hosted()) return {Rect(0, 0, Width(), Height())};
+  const int dpi = SystemDpi();
   std::vector<TRect> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, LPARAM(&monitors));
-  if (monitors.empty()) monitors.push_back(Rect(0, 0, Screen.Width(), Screen.Height()));
+  for (const RECT& m : DeviceMonitors()) {
+    monitors.push_back(Rect(ToLogical(m.left, dpi), ToLogical(m.top, dpi), ToLogical(m.right, dpi),
+                            ToLogical(m.bottom, dpi)));
+  }
   return monitors;
 }
 
@@ -200,25 +247,31 @@ TRect TScreen::Desktop() const {
 // TTimer
 
 TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
-  timer_->Handle = NewWaitableTimer();
-  timer_->Owner = this;
+  TNativeTimer& timer = *timer_;
+  timer.Owner = this;
+  NewWaitableTimer(timer);
+  timer.Stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (timer.Handle && timer.Stop) timer.Watcher = std::thread(WatchTimer, &timer, TimerWindow());
   Restart();
 }
 
 TTimer::~TTimer() {
   std::erase(g_runningTimers, timer_.get());
-  CloseHandle(timer_->Handle);
+  DeleteWaitableTimer(*timer_);
 }
 
 // A change of interval or a fresh enable starts a whole period anew. Ticks that a long
 // handler makes the loop miss come as one, never as a burst.
 void TTimer::Restart() {
-  CancelWaitableTimer(timer_->Handle);
-  std::erase(g_runningTimers, timer_.get());
-  if (!enabled_ || interval_ <= 0) return;
+  TNativeTimer& timer = *timer_;
+  CancelWaitableTimer(timer.Handle);
+  std::erase(g_runningTimers, &timer);
+  timer.Run = ++g_lastRun;
+  timer.Posted = false;
+  if (!enabled_ || interval_ <= 0 || !timer.Watcher.joinable()) return;
   LARGE_INTEGER due;
   due.QuadPart = -10000LL * interval_;  // relative, in 100 ns
-  if (SetWaitableTimer(timer_->Handle, &due, interval_, nullptr, nullptr, FALSE)) {
-    g_runningTimers.push_back(timer_.get());
+  if (SetWaitableTimer(timer.Handle, &due, interval_, nullptr, nullptr, FALSE)) {
+    g_runningTimers.push_back(&timer);
   }
 }

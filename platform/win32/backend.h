@@ -34,8 +34,8 @@ void FlushForms();
 // true when it has handled the message.
 bool HandleDialogKeys(MSG& msg);
 
-// The font a TFont names, made once and kept for the program's life.
-HFONT FontFor(const TFont& font);
+// The font a TFont names at a DPI, made once and kept for the program's life.
+HFONT FontFor(const TFont& font, int dpi);
 
 // A control's notification, or a dialog key's command, as a panel or a form receives it.
 bool HandleControlCommand(HWND window, WPARAM wParam, LPARAM lParam);
@@ -67,3 +67,23 @@ class TMonitorCovers {
 // its client area, which stands for the screen's.
 HWND HostWindow();
 SIZE HostClientSize();
+
+// Scaled screens (dpi.cpp): the program's sizes are pixels of a 96-DPI screen; a form's
+// window shows them at its monitor's DPI, a hosted one at the host's own pixels.
+inline constexpr int kDesignDpi = 96;
+int SystemDpi();
+int WindowDpi(HWND window);
+int ToDevice(int logical, int dpi);       // rounded to the nearest
+int ToLogical(int device, int dpi);       // rounded to the nearest
+int FloorToLogical(int device, int dpi);  // the surface's pixel a monitor's pixel shows
+// The frame's share of the outer size for these styles at the DPI.
+SIZE FrameExtraFor(DWORD style, DWORD exStyle, int dpi);
+// Every monitor in the desktop's own pixels, the primary first.
+std::vector<RECT> DeviceMonitors();
+// Shows the rectangle r of the surface's pixels, each as a block of the monitor's, in a
+// client area of the given size in the monitor's pixels.
+void BlitScaled(HDC dc, const TPixelRows& rows, const RECT& r, SIZE client, int dpi);
+// The DPI of the form a window belongs to (kDesignDpi when it is in no form).
+int DpiOfForm(HWND window);
+// Every control inside the window takes its place and font at its form's DPI again.
+void RescaleControls(HWND window);

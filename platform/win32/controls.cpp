@@ -10,9 +10,14 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
+
+// A check box's square and the gap before its caption, at 96 DPI.
+constexpr int kCheckSquare = 13;
+constexpr int kCheckGap = 4;
 
 TNativeControl* NativeOf(HWND window) {
   return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -51,6 +56,36 @@ SIZE TextSize(HWND window, const std::wstring& text) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The height of a font's letters in a window: its line without the internal leading.
+int LetterHeight(HWND window) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(window, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return int(metrics.tmHeight - metrics.tmInternalLeading);
+}
+
+// A check box whose caption, in the font it really got, would not fit beside its square
+// grows to the right until it does (within its parent), and one whose letters are taller
+// than it grows about its middle: fonts differ from system to system and do not scale
+// exactly with the DPI. One that fits keeps its layout's place and size.
+void FitCheckBox(HWND box, int left, int top, int width, int height) {
+  const int dpi = DpiOfForm(box);
+  const SIZE text = TextSize(box, WindowText(box));
+  RECT parent{};
+  GetClientRect(GetParent(box), &parent);
+  const int x = ToDevice(left, dpi);
+  const int wide = ToDevice(width, dpi);
+  const int needed = int(text.cx) + ToDevice(kCheckSquare + kCheckGap, dpi);
+  const int fittedWidth = std::min(std::max(wide, needed), std::max(int(parent.right) - x, wide));
+  const int high = ToDevice(height, dpi);
+  const int fittedHeight = std::max(high, LetterHeight(box));
+  SetWindowPos(box, nullptr, x, ToDevice(top, dpi) - (fittedHeight - high) / 2, fittedWidth,
+               fittedHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // An edit of the text leaves no entry selected, as on the old platform, and the field
@@ -106,6 +141,13 @@ std::wstring FaceFor(const std::string& name) {
   return Wide(name);
 }
 
+// A system colour's brush is the system's, asked for at each use: a new colour scheme
+// may come with new brushes.
+HBRUSH BackgroundOf(const TNativeControl& panel) {
+  if (panel.Color & clSystemColor) return GetSysColorBrush(int(panel.Color & 0xFF));
+  return panel.Background;
+}
+
 LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TNativeControl* native = NativeOf(hwnd);
   switch (message) {
@@ -114,7 +156,7 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       {
         RECT r{};
         GetClientRect(hwnd, &r);
-        FillRect(HDC(wParam), &r, native->Background);
+        FillRect(HDC(wParam), &r, BackgroundOf(*native));
       }
       return 1;
     // A raised bevel one pixel wide: light above and left, dark below and right.
@@ -131,9 +173,9 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_CTLCOLORBTN: {
       const TNativeControl* control = NativeOf(HWND(lParam));
       if (!native || !native->Background || !control) break;
-      SetTextColor(HDC(wParam), control->TextColor);
-      SetBkColor(HDC(wParam), native->Color);
-      return LRESULT(native->Background);
+      SetTextColor(HDC(wParam), ColorToRGB(control->TextColor));
+      SetBkColor(HDC(wParam), ColorToRGB(native->Color));
+      return LRESULT(BackgroundOf(*native));
     }
     case WM_COMMAND:
       if (HandleControlCommand(hwnd, wParam, lParam)) return 0;
@@ -148,8 +190,16 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Every font the controls use, made once.
-std::map<std::pair<std::string, int>, HFONT> g_fonts;
+// Every font the controls use, made once for each DPI.
+std::map<std::tuple<std::string, int, int>, HFONT> g_fonts;
+
+// A control's place in its parent, in the monitor's pixels.
+void PlaceWindow(HWND window, int left, int top, int width, int height) {
+  const int dpi = DpiOfForm(window);
+  SetWindowPos(window, nullptr, ToDevice(left, dpi), ToDevice(top, dpi),
+               std::max(ToDevice(width, dpi), 0), std::max(ToDevice(height, dpi), 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace
 
@@ -163,11 +213,11 @@ LPCWSTR PanelWindowClass() {
   return RegisteredWindowClass(wc);
 }
 
-HFONT FontFor(const TFont& font) {
-  HFONT& made = g_fonts[{font.Name, font.Height}];
+HFONT FontFor(const TFont& font, int dpi) {
+  HFONT& made = g_fonts[{font.Name, font.Height, dpi}];
   if (!made) {
-    made = CreateFontW(font.Height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    made = CreateFontW(ToDevice(font.Height, dpi), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, FaceFor(font.Name).c_str());
   }
   return made;
@@ -212,11 +262,14 @@ void TControl::Realize() const {
   if (native_) return;
   auto* self = const_cast<TControl*>(this);
   native_ = self->CreateWidget(parent_->Handle());
-  SetWindowPos(native_->Window, nullptr, left_, top_, std::max(width_, 0), std::max(height_, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ApplyFont();
-  self->ApplyState();
-  if (native_->Refit) native_->Refit();
+  // Again at a new DPI: the place, the font, and what follows from them.
+  native_->Rescale = [self] {
+    PlaceWindow(self->native_->Window, self->left_, self->top_, self->width_, self->height_);
+    self->ApplyFont();
+    self->ApplyState();
+    if (self->native_->Refit) self->native_->Refit();
+  };
+  native_->Rescale();
   ShowWindow(native_->Window, visible_ ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -226,8 +279,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   width_ = width;
   height_ = height;
   if (!native_) return;
-  SetWindowPos(native_->Window, nullptr, left, top, std::max(width, 0), std::max(height, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceWindow(native_->Window, left, top, width, height);
   if (native_->Refit) native_->Refit();
 }
 
@@ -253,7 +305,8 @@ void TControl::ApplyFont() const {
   const TControl* from = this;
   while (from && !from->font_) from = from->parent_;
   if (!from) return;
-  SendMessageW(native_->Window, WM_SETFONT, WPARAM(FontFor(*from->font_)), TRUE);
+  SendMessageW(native_->Window, WM_SETFONT,
+               WPARAM(FontFor(*from->font_, DpiOfForm(native_->Window))), TRUE);
   native_->TextColor = from->font_->Color;
   if (native_->Refit) native_->Refit();
 }
@@ -288,7 +341,7 @@ void TPanel::ApplyState() {
   native_->Bevel = bevel_ == bvRaised;
   native_->OwnsBackground = true;
   if (native_->Background) DeleteObject(native_->Background);
-  native_->Background = CreateSolidBrush(color_);
+  native_->Background = CreateSolidBrush(ColorToRGB(color_));
   native_->Color = color_;
   InvalidateRect(native_->Window, nullptr, TRUE);
 }
@@ -321,6 +374,7 @@ void TButton::Click() {
 TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
   TNativeControl* native = NewChild(L"BUTTON", caption_, BS_AUTOCHECKBOX | WS_TABSTOP, parent);
   SendMessageW(native->Window, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  native->Refit = [this, native] { FitCheckBox(native->Window, Left(), Top(), Width(), Height()); };
   native->Command = [this](WORD code) {
     if (code != BN_CLICKED) return;
     const bool checked = SendMessageW(native_->Window, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -333,7 +387,9 @@ TNativeControl* TCheckBox::CreateWidget(TNativeControl* parent) {
 
 void TCheckBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (native_) SetWindowTextW(native_->Window, Wide(caption).c_str());
+  if (!native_) return;
+  SetWindowTextW(native_->Window, Wide(caption).c_str());
+  native_->Refit();
 }
 
 void TCheckBox::SetChecked(bool checked) {
@@ -351,8 +407,11 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   TNativeControl* native =
       NewChild(L"COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, parent);
   FillComboBox(native->Window, items_, itemIndex_);
-  native->FieldHeight = Height();
-  native->Refit = [this, native] { FitComboBox(native, Width()); };
+  native->Refit = [this, native] {
+    const int dpi = DpiOfForm(native->Window);
+    native->FieldHeight = ToDevice(Height(), dpi);
+    FitComboBox(native, ToDevice(Width(), dpi));
+  };
   native->Command = [this, native](WORD code) {
     if (code == CBN_SELCHANGE) {
       RaiseEvent(OnChange, this);
@@ -403,9 +462,22 @@ void TLabel::SetCaption(const std::string& caption) {
 // Measuring the text needs the font, so it waits for the window.
 void TLabel::FitText() {
   if (!native_) return;
+  const int dpi = DpiOfForm(native_->Window);
   const SIZE text = TextSize(native_->Window, Wide(caption_));
-  const int middle = Left() + Width() / 2;
-  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : Left();
-  SetWindowPos(native_->Window, nullptr, left, Top(), text.cx, std::max(Height(), int(text.cy)),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const int middle = ToDevice(Left(), dpi) + ToDevice(Width(), dpi) / 2;
+  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : ToDevice(Left(), dpi);
+  SetWindowPos(native_->Window, nullptr, left, ToDevice(Top(), dpi), text.cx,
+               std::max(ToDevice(Height(), dpi), int(text.cy)), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Parents before their children, so that a panel that fills its parent has its new size
+// before its controls take their places. The form's and the panels' children are all
+// ours; a combo box's field is the system's own.
+void RescaleControls(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (TNativeControl* native = NativeOf(child); native && native->Rescale) native->Rescale();
+    if (lstrcmpW(name, PanelWindowClass()) == 0) RescaleControls(child);
+  }
 }

@@ -21,6 +21,7 @@ TFormWindow::TFormWindow(TForm* form) : form_(form) {
   hwnd_ = CreateWindowExW(ExStyleFor(form->borderStyle_), FormWindowClass(), L"",
                           StyleFor(form->borderStyle_) | WS_CLIPCHILDREN, 0, 0, 1, 1, nullptr,
                           nullptr, GetModuleHandleW(nullptr), this);
+  dpi_ = WindowDpi(hwnd_);
   if (HICON icon = ApplicationIcon()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, LPARAM(icon));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, LPARAM(icon));
@@ -61,6 +62,16 @@ LPCWSTR FormWindowClass() {
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
   wc.lpszClassName = L"TForm";
   return RegisteredWindowClass(wc);
+}
+
+int DpiOfForm(HWND window) {
+  for (; window; window = GetParent(window)) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, FormWindowClass()) != 0) continue;
+    if (const TFormWindow* form = TFormWindow::Of(window)) return form->dpi_;
+  }
+  return kDesignDpi;
 }
 
 void ShowIconOnForms(HICON icon) {
@@ -164,6 +175,7 @@ void HostForm(TForm& form, HWND parent) {
   TFormWindow* window = TFormWindow::Of(WindowOf(form));
   HWND hwnd = window->hwnd_;
   window->host_ = parent;
+  window->dpi_ = kDesignDpi;
   const DWORD visible = window->Style() & WS_VISIBLE;
   SetWindowLongPtrW(hwnd, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN | visible);
   SetWindowLongPtrW(hwnd, GWL_EXSTYLE, WS_EX_CONTROLPARENT | WS_EX_NOACTIVATE);

@@ -47,7 +47,8 @@ void TFormWindow::Flush() {
   if (!IsWindowVisible(hwnd_) || ::IsIconic(hwnd_)) return changed_.clear();
   const TPixelRows rows = form_->surface_.Rows();
   HDC dc = GetDC(hwnd_);
-  for (const RECT& r : changed_) BlitRows(dc, rows, r);
+  const SIZE client = DeviceClient();
+  for (const RECT& r : changed_) BlitScaled(dc, rows, r, client, dpi_);
   ReleaseDC(hwnd_, dc);
   changed_.clear();
   NoteFirstPaint();
@@ -78,8 +79,13 @@ void TFormWindow::PaintExposed(const std::vector<RECT>& exposed) {
 void TFormWindow::Paint() {
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   GetUpdateRgn(hwnd_, region, FALSE);
+  // The surface's pixels that the exposed pixels of the monitor show.
   std::vector<RECT> exposed = RegionRects(region);
   DeleteObject(region);
+  for (RECT& r : exposed) {
+    r = RECT{FloorToLogical(r.left, dpi_), FloorToLogical(r.top, dpi_),
+             FloorToLogical(r.right - 1, dpi_) + 1, FloorToLogical(r.bottom - 1, dpi_) + 1};
+  }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
   if (paintPending_) {
@@ -92,7 +98,8 @@ void TFormWindow::Paint() {
     PaintExposed(exposed);
   }
   const TPixelRows rows = form_->surface_.Rows();
-  for (const RECT& r : exposed) BlitRows(dc, rows, r);
+  const SIZE client = DeviceClient();
+  for (const RECT& r : exposed) BlitScaled(dc, rows, r, client, dpi_);
   EndPaint(hwnd_, &ps);
   if (!exposed.empty()) NoteFirstPaint();
 }

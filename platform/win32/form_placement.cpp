@@ -10,6 +10,16 @@ SIZE ScreenSize() {
   return SIZE{Screen.Width(), Screen.Height()};
 }
 
+namespace {
+
+// The screen in the monitor's pixels: the primary monitor, or the host's client area.
+SIZE DeviceScreenSize() {
+  if (Hosted()) return HostClientSize();
+  return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
 // The client area the program sees and draws on is bounded: the surface behind it would
 // otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
 SIZE BoundedClientSize(int width, int height) {
@@ -38,10 +48,10 @@ DWORD ExStyleFor(TFormBorderStyle style) {
 namespace {
 
 bool OnAnyScreen(const RECT& frame) {
-  const std::vector<TRect> monitors = Screen.Monitors();
-  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
-    return frame.left < m.Right && m.Left < frame.right && frame.top < m.Bottom &&
-           m.Top < frame.bottom;
+  const std::vector<RECT> monitors = DeviceMonitors();
+  return std::any_of(monitors.begin(), monitors.end(), [&](const RECT& m) {
+    return frame.left < m.right && m.left < frame.right && frame.top < m.bottom &&
+           m.top < frame.bottom;
   });
 }
 
@@ -64,11 +74,20 @@ DWORD TFormWindow::ExStyle() const {
   return DWORD(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
 }
 
-// The frame's share of the outer size with the present styles.
+// The frame's share of the outer size, in the monitor's pixels: as the window has it,
+// or, while it is minimized, as its styles give it at its DPI.
 SIZE TFormWindow::FrameExtra() const {
-  RECT r{0, 0, 100, 100};
-  AdjustWindowRectEx(&r, Style(), FALSE, ExStyle());
-  return SIZE{r.right - r.left - 100, r.bottom - r.top - 100};
+  if (::IsIconic(hwnd_)) return FrameExtraFor(Style(), ExStyle(), dpi_);
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  const SIZE client = DeviceClient();
+  return SIZE{frame.right - frame.left - client.cx, frame.bottom - frame.top - client.cy};
+}
+
+SIZE TFormWindow::DeviceClient() const {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return SIZE{r.right, r.bottom};
 }
 
 // Where the outer frame stands: in the screen, or in the host's client area.
@@ -87,19 +106,25 @@ RECT TFormWindow::Frame() const {
 
 SIZE TFormWindow::ClientSize() const {
   if (::IsIconic(hwnd_) && clientSize_.cx > 0) return clientSize_;
-  RECT r{};
-  GetClientRect(hwnd_, &r);
-  return BoundedClientSize(r.right, r.bottom);
+  const SIZE device = DeviceClient();
+  return BoundedClientSize(Logical(device.cx), Logical(device.cy));
 }
 
 void TFormWindow::Move(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A client area of the screen's size is the screen's exactly, whatever the rounding.
 void TFormWindow::ResizeClient(SIZE client) {
   const SIZE extra = FrameExtra();
-  SetWindowPos(hwnd_, nullptr, 0, 0, client.cx + extra.cx, client.cy + extra.cy,
+  const SIZE screen = ScreenSize();
+  const SIZE deviceScreen = DeviceScreenSize();
+  const int width = client.cx == screen.cx ? deviceScreen.cx : Device(client.cx);
+  const int height = client.cy == screen.cy ? deviceScreen.cy : Device(client.cy);
+  programSizing_ = true;
+  SetWindowPos(hwnd_, nullptr, 0, 0, width + extra.cx, height + extra.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  programSizing_ = false;
   SyncClientSize();
 }
 
@@ -150,7 +175,7 @@ void TFormWindow::PlaceOnShow() {
   const RECT frame = Frame();
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  const SIZE screen = ScreenSize();
+  const SIZE screen = DeviceScreenSize();
   if (form_->position_ == poScreenCenter) {
     return Move(std::max(int(screen.cx - width) / 2, 0), std::max(int(screen.cy - height) / 2, 0));
   }
@@ -162,7 +187,7 @@ void TFormWindow::BringOntoScreen() {
   if (OnAnyScreen(frame)) return;
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  const SIZE screen = ScreenSize();
+  const SIZE screen = DeviceScreenSize();
   Move(std::clamp(int(frame.left), 0, std::max(int(screen.cx) - width, 0)),
        std::clamp(int(frame.top), 0, std::max(int(screen.cy) - height, 0)));
 }
@@ -172,33 +197,34 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   window_->ApplyBorderStyle();
 }
 
+// The frame's place and size are the program's pixels too.
 int TForm::Left() const {
-  return window_->Frame().left;
+  return window_->Logical(window_->Frame().left);
 }
 int TForm::Top() const {
-  return window_->Frame().top;
+  return window_->Logical(window_->Frame().top);
 }
 void TForm::SetLeft(int left) {
-  window_->Move(left, Top());
+  window_->Move(window_->Device(left), window_->Frame().top);
 }
 void TForm::SetTop(int top) {
-  window_->Move(Left(), top);
+  window_->Move(window_->Frame().left, window_->Device(top));
 }
 
+// The outer size is the client's and the frame's, each in the program's pixels, so that
+// SetWidth(Width()) keeps the client area whatever the rounding.
 int TForm::Width() const {
-  const RECT r = window_->Frame();
-  return r.right - r.left;
+  return ClientWidth() + window_->Logical(window_->FrameExtra().cx);
 }
 int TForm::Height() const {
-  const RECT r = window_->Frame();
-  return r.bottom - r.top;
+  return ClientHeight() + window_->Logical(window_->FrameExtra().cy);
 }
 
 void TForm::SetWidth(int width) {
-  SetClientWidth(width - window_->FrameExtra().cx);
+  SetClientWidth(width - window_->Logical(window_->FrameExtra().cx));
 }
 void TForm::SetHeight(int height) {
-  SetClientHeight(height - window_->FrameExtra().cy);
+  SetClientHeight(height - window_->Logical(window_->FrameExtra().cy));
 }
 
 int TForm::ClientWidth() const {
@@ -213,4 +239,44 @@ void TForm::SetClientWidth(int width) {
 }
 void TForm::SetClientHeight(int height) {
   window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+}
+
+// A sizeable frame is dragged no smaller than the form's least client size. Otherwise the
+// program's sizes hold however small: the system's least size for a frame with a caption
+// would widen a small window.
+void TFormWindow::LimitTracking(MINMAXINFO& info) const {
+  const SIZE extra = FrameExtra();
+  const SIZE screen = DeviceScreenSize();
+  const bool sizeable = form_->borderStyle_ == bsSizeable && !host_;
+  const int width = sizeable ? Device(form_->minimumClientWidth_) : 0;
+  const int height = sizeable ? Device(form_->minimumClientHeight_) : 0;
+  info.ptMinTrackSize = POINT{extra.cx + std::max(width, 1), extra.cy + std::max(height, 1)};
+  info.ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
+}
+
+// The saver covers the primary monitor whatever its new size; the others' covers follow.
+void TFormWindow::FollowPrimaryMonitor() {
+  if (!coversWanted_ || host_ || !form_->visible_) return;
+  const RECT primary = DeviceMonitors().front();
+  SetWindowPos(hwnd_, nullptr, primary.left, primary.top, primary.right - primary.left,
+               primary.bottom - primary.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SyncClientSize();
+}
+
+// On a monitor of another scale the controls, their fonts and the frame take its DPI,
+// in the place Windows suggests; the client area keeps its size in the program's pixels.
+void TFormWindow::ChangeDpi(int dpi, const RECT* suggested) {
+  if (host_ || dpi <= 0 || dpi == dpi_) return;
+  const SIZE client = ClientSize();
+  dpi_ = dpi;
+  RescaleControls(hwnd_);
+  if (suggested) {
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // Should the frame have come out otherwise, the client area is what counts.
+  ResizeClient(client);
+  paintPending_ = true;
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }

@@ -1,9 +1,32 @@
 // The form's window procedure: input, activation, focus, the close and the host's watch.
 #include "platform/win32/form_window.h"
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
 #include <windowsx.h>
+
+#include <string>
+
+namespace {
+
+void ForwardToDescendants(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SendMessageW(window, message, wParam, lParam);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    ForwardToDescendants(child, message, wParam, lParam);
+  }
+}
+
+void ReportToEventLog(const std::string& text) {
+  HANDLE log = RegisterEventSourceW(nullptr, Wide(Application.Title).c_str());
+  if (!log) return;
+  const std::wstring wide = Wide(text);
+  LPCWSTR strings[] = {wide.c_str()};
+  ReportEventW(log, EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
+  DeregisterEventSource(log);
+}
+
+}  // namespace
 
 LRESULT CALLBACK TFormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -27,18 +50,20 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) SyncClientSize();
       return 0;
-    // The program's sizes hold however small: the system's least size for a frame with a
-    // caption would otherwise widen a small window.
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE extra = FrameExtra();
-      const SIZE screen = ScreenSize();
-      info->ptMinTrackSize = POINT{extra.cx + 1, extra.cy + 1};
-      info->ptMaxTrackSize = POINT{extra.cx + 2 * screen.cx, extra.cy + 2 * screen.cy};
+    // The least size is the user's to meet; the program's own sizes hold however small, as
+    // its resize handler keeps its minimum itself.
+    case WM_WINDOWPOSCHANGING:
+      if (programSizing_) return 0;
+      break;
+    case WM_GETMINMAXINFO:
+      LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
-    }
     case WM_MOUSEMOVE:
-      RaiseEvent(form_->OnMouseMove, form_, ssNone, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      RaiseEvent(form_->OnMouseMove, form_, ssNone, FloorToLogical(GET_X_LPARAM(lParam), dpi_),
+                 FloorToLogical(GET_Y_LPARAM(lParam), dpi_));
+      return 0;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_LBUTTONDOWN:
       leftPressed_ = true;
@@ -87,19 +112,27 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       CloseSequence();
       return 0;
-    // When the session ends only the main form's close query runs, as on the old desktop.
     case WM_QUERYENDSESSION:
-      if (Application.MainForm == form_ && form_->OnCloseQuery) {
-        Application.Dispatch([this] {
-          bool canClose = true;
-          form_->OnCloseQuery(form_, canClose);
-        });
-      }
+      QueryEndSession();
       return TRUE;
+    // A log-off that was called off leaves the user at the desktop to read what failed.
+    case WM_ENDSESSION:
+      if (endSessionFailure_ && !wParam) Application.ShowException(*endSessionFailure_);
+      endSessionFailure_.reset();
+      return 0;
     case WM_TIMER:
       if (wParam == kParentWatch) WatchHost();
       return 0;
+    // The common controls hear of a new colour scheme from their parent; the panels
+    // paint with the new colours.
+    case WM_SYSCOLORCHANGE:
+      for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        ForwardToDescendants(child, message, wParam, lParam);
+      }
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_DISPLAYCHANGE:
+      FollowPrimaryMonitor();
       covers_.Refresh();
       break;
     // A host that goes takes its children with it: the form closes as if asked.
@@ -108,6 +141,20 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// When the session ends only the main form's close query runs, as on the old desktop. A
+// box would hold the log-off until someone pressed OK: a failure goes to the system's
+// event log, and to a box only if the session goes on after all.
+void TFormWindow::QueryEndSession() {
+  if (Application.MainForm != form_ || !form_->OnCloseQuery) return;
+  try {
+    bool canClose = true;
+    form_->OnCloseQuery(form_, canClose);
+  } catch (const Exception& failure) {
+    endSessionFailure_ = Exception(failure.what());
+    ReportToEventLog(Application.Title + ": " + failure.what() + ".");
+  }
 }
 
 void TFormWindow::CloseSequence() {

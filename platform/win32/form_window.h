@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 class TFormWindow {
@@ -30,7 +31,17 @@ class TFormWindow {
   HWND focus_ = nullptr;       // the control that had the focus when the form was left
   HWND host_ = nullptr;        // the window the form is shown inside, if any
   bool coversWanted_ = false;
+  int dpi_ = kDesignDpi;
+  bool programSizing_ = false;  // the program sizes the window: no minimum holds it  // the
+                                // monitor's; a hosted form's is the host's own pixels
   TMonitorCovers covers_;
+  std::optional<Exception> endSessionFailure_;  // from the close query as the session ends
+
+  // The program's 96-DPI pixels and the monitor's.
+  int Device(int logical) const { return ToDevice(logical, dpi_); }
+  int Logical(int device) const { return ToLogical(device, dpi_); }
+  SIZE DeviceClient() const;
+  void ChangeDpi(int dpi, const RECT* suggested);
 
   // Placement and geometry.
   DWORD Style() const;
@@ -45,6 +56,8 @@ class TFormWindow {
   void FitAlignedChildren();
   void PlaceOnShow();
   void BringOntoScreen();
+  void LimitTracking(MINMAXINFO& info) const;
+  void FollowPrimaryMonitor();
 
   // Painting.
   void AttachCanvas();
@@ -59,6 +72,7 @@ class TFormWindow {
   void FocusFirstControl();
   void RestoreFocus();
   void CloseSequence();
+  void QueryEndSession();
   void WatchHost();
 };
 

@@ -51,12 +51,13 @@ TMonitorCovers::~TMonitorCovers() {
 
 void TMonitorCovers::Show(HWND form) {
   Hide();
-  const std::vector<TRect> monitors = Screen.Monitors();
+  const std::vector<RECT> monitors = DeviceMonitors();
   for (std::size_t i = 1; i < monitors.size(); ++i) {
-    const TRect& m = monitors[i];
-    HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, CoverWindowClass(), L"",
-                                 WS_POPUP | WS_VISIBLE, m.Left, m.Top, m.Width(), m.Height(),
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const RECT& m = monitors[i];
+    HWND cover =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, CoverWindowClass(), L"",
+                        WS_POPUP | WS_VISIBLE, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(cover, GWLP_USERDATA, LONG_PTR(form));
     covers_.push_back(cover);
   }

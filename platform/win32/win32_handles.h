@@ -15,6 +15,7 @@ struct TNativeControl {
   HWND Window = nullptr;
   std::function<void(WORD code)> Command;  // a WM_COMMAND notification from the control
   std::function<void()> Refit;             // after a new font or place
+  std::function<void()> Rescale;           // place and font again, at the form's new DPI
   // A panel's: it fills its parent's client area, has a raised bevel, and paints itself
   // and behind its controls' texts in its colour.
   bool AlignClient = false;

@@ -1,8 +1,10 @@
 // The Win32 backend as Windows sees it: the program's resources, the form's frames and
 // place, the canvas on the screen, the timers, the icon and a hosted form.
+#include "platform/win32/backend.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/image_files.h"
+#include "platform/test_hooks.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
@@ -12,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -73,6 +77,38 @@ TEST(Win32Resources, NameTheSaverAsWindowsReadsIt) {
   EXPECT_STREQ(description, L"Kestrava");
 }
 
+// A function of a system DLL that older versions of Windows lack.
+template <typename Function>
+Function* SystemFunction(const wchar_t* dll, const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(dll), name)));
+}
+
+// The manifest is read: a button is the common controls' version 6, the themed one
+// (whatever theme is on; without the manifest it is user32's own), and the process is
+// aware of each monitor's scale (PerMonitorV2 where Windows knows it, Wine the first kind).
+TEST(Win32Resources, TheManifestGivesThemedControlsAndPerMonitorScale) {
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  MEMORY_BASIC_INFORMATION procedure{};
+  VirtualQuery(reinterpret_cast<void*>(GetWindowLongPtrW(button, GWLP_WNDPROC)), &procedure,
+               sizeof procedure);
+  DestroyWindow(parent);
+  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(procedure.AllocationBase, reinterpret_cast<void*>(controls));
+
+  const auto context =
+      SystemFunction<HANDLE WINAPI()>(L"user32.dll", "GetThreadDpiAwarenessContext");
+  const auto awareness =
+      SystemFunction<int WINAPI(HANDLE)>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  ASSERT_TRUE(context && awareness);
+  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  EXPECT_EQ(awareness(context()), kPerMonitorAware);
+}
+
 DWORD StyleOf(HWND window) {
   return DWORD(GetWindowLongPtrW(window, GWL_STYLE));
 }
@@ -126,6 +162,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 WS_MAXIMIZEBOX},
                       FrameCase{bsDialog, WS_CAPTION | WS_SYSMENU,
                                 WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}));
+
+// A sizeable frame is dragged, and sized, no smaller than the least client size; other
+// frames keep the program's sizes however small.
+TEST(Win32Form, TheLeastClientSizeIsTheMinimumTrackSize) {
+  for (const TFormBorderStyle style : {bsSizeable, bsDialog}) {
+    SCOPED_TRACE(style == bsSizeable ? "sizeable" : "dialog");
+    TForm form;
+    form.SetBorderStyle(style);
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+    form.SetMinimumClientSize(250, 180);
+    form.SetVisible(true);
+    ProcessMessages();
+    HWND window = WindowOf(form);
+    const int frameWidth = form.Width() - form.ClientWidth();
+    const int frameHeight = form.Height() - form.ClientHeight();
+    MINMAXINFO info{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, LPARAM(&info));
+    const bool sizeable = style == bsSizeable;
+    EXPECT_EQ(info.ptMinTrackSize.x, frameWidth + (sizeable ? 250 : 1));
+    EXPECT_EQ(info.ptMinTrackSize.y, frameHeight + (sizeable ? 180 : 1));
+    SetWindowPos(window, nullptr, 0, 0, frameWidth + 100, frameHeight + 50,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.ClientWidth(), sizeable ? 250 : 100);
+    EXPECT_EQ(form.ClientHeight(), sizeable ? 180 : 50);
+  }
+}
 
 TEST(Win32Form, StaysOnTopAndCentresAsAsked) {
   TForm form;
@@ -208,6 +271,161 @@ TEST(Win32Form, ShowsTheCanvasAndRepaintsOnlyWhatWasExposed) {
   EXPECT_EQ(form.Surface().Pixel(30, 30), clRed);
   EXPECT_TRUE(ScreenShows(115, 135, clLime));
   EXPECT_EQ(ScreenPixel(130, 150), clRed);
+}
+
+// What a memory DC of the monitor's pixels holds after the blits.
+std::vector<std::uint32_t> BlitInto(SIZE device, const std::function<void(HDC)>& blit) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = device.cx;
+  info.bmiHeader.biHeight = -device.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  blit(dc);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> out(pixels, pixels + device.cx * device.cy);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  for (std::uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// At scale s each pixel of the surface is a block of the monitor's, nearest neighbour,
+// the last row and column reaching the client area's edge; a part put again gives the
+// very pixels the whole did.
+TEST(Win32Scale, TheSurfaceIsShownNearestNeighbour) {
+  TBitmap surface;
+  surface.SetWidth(7);
+  surface.SetHeight(5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      surface.Canvas().Brush.Color = TColor(0x010000 * (x + 1) + 0x000100 * (y + 1));
+      surface.Canvas().FillRect(Rect(x, y, x + 1, y + 1));
+    }
+  }
+  const TPixelRows rows = surface.Rows();
+  for (const int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const SIZE device{MulDiv(7, dpi, 96), MulDiv(5, dpi, 96)};
+    const RECT whole{0, 0, 7, 5};
+    const std::vector<std::uint32_t> once =
+        BlitInto(device, [&](HDC dc) { BlitScaled(dc, rows, whole, device, dpi); });
+    for (int y = 0; y < device.cy; ++y) {
+      for (int x = 0; x < device.cx; ++x) {
+        const int sx = std::min(x * 96 / dpi, 6);
+        const int sy = std::min(y * 96 / dpi, 4);
+        ASSERT_EQ(once[std::size_t(y * device.cx + x)], PixelOf(surface.Pixel(sx, sy)) & 0xFFFFFF)
+            << x << ", " << y;
+      }
+    }
+    const std::vector<std::uint32_t> inParts = BlitInto(device, [&](HDC dc) {
+      for (const RECT& part : {RECT{0, 0, 3, 2}, RECT{3, 0, 7, 2}, RECT{0, 2, 1, 5},
+                               RECT{1, 2, 6, 4}, RECT{6, 2, 7, 5}, RECT{1, 4, 6, 5}}) {
+        BlitScaled(dc, rows, part, device, dpi);
+      }
+    });
+    EXPECT_EQ(inParts, once);
+  }
+}
+
+// Moved to a monitor of another scale, the form keeps its size in the program's pixels,
+// and its frame, controls and fonts take the new scale.
+TEST(Win32Scale, AChangeOfDpiRescalesTheFormAndItsControls) {
+  TForm form;
+  form.SetBorderStyle(bsDialog);
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  TPanel panel(&form);
+  panel.SetAlign(alClient);
+  TCheckBox box(&panel);
+  box.SetBounds(10, 20, 150, 17);
+  box.SetCaption("Box");
+  box.SetFont(TFont{"MS Sans Serif", -13, clWindowText});
+  form.SetVisible(true);
+  ProcessMessages();
+  const int dpi = DpiOfForm(WindowOf(form));
+  const int next = dpi * 2;
+  // Windows suggests the frame that keeps the client area's size at the new scale.
+  RECT frame{};
+  GetWindowRect(WindowOf(form), &frame);
+  RECT before{};
+  GetClientRect(WindowOf(form), &before);
+  const RECT suggested{
+      frame.left, frame.top,
+      frame.left + MulDiv(200, next, 96) + (frame.right - frame.left - before.right),
+      frame.top + MulDiv(100, next, 96) + (frame.bottom - frame.top - before.bottom)};
+  int resizes = 0;
+  form.OnResize = [&](TObject*) { ++resizes; };
+  SendMessageW(WindowOf(form), WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested));
+  EXPECT_EQ(DpiOfForm(WindowOf(box)), next);
+  EXPECT_EQ(form.ClientWidth(), 200);
+  EXPECT_EQ(form.ClientHeight(), 100);
+  EXPECT_EQ(resizes, 0);
+  RECT client{};
+  GetClientRect(WindowOf(form), &client);
+  EXPECT_EQ(client.right, MulDiv(200, next, 96));
+  EXPECT_EQ(client.bottom, MulDiv(100, next, 96));
+  RECT place{};
+  GetWindowRect(WindowOf(box), &place);
+  MapWindowPoints(HWND_DESKTOP, WindowOf(panel), reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.left, MulDiv(10, next, 96));
+  EXPECT_EQ(place.right - place.left, MulDiv(150, next, 96));
+  LOGFONTW font{};
+  GetObjectW(HGDIOBJ(SendMessageW(WindowOf(box), WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, MulDiv(-13, next, 96));
+}
+
+// A close query that fails as the session ends holds no log-off behind a box: the box
+// comes only when the log-off was called off.
+TEST(Win32Form, AFailingSaveAtLogOffShowsNoBoxWhileTheSessionEnds) {
+  int boxes = 0;
+  std::string text;
+  ReplaceExceptionBox([&](const std::string& shown) {
+    ++boxes;
+    text = shown;
+  });
+  for (const bool ends : {true, false}) {
+    SCOPED_TRACE(ends ? "the session ends" : "the log-off is called off");
+    boxes = 0;
+    TForm form;
+    form.OnCloseQuery = [](TObject*, bool&) { throw EInOutError(112, "Disk full"); };
+    Application.MainForm = &form;
+    form.SetVisible(true);
+    HWND window = WindowOf(form);
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(boxes, 0);
+    SendMessageW(window, WM_ENDSESSION, ends, ENDSESSION_LOGOFF);
+    EXPECT_EQ(boxes, ends ? 0 : 1);
+    if (!ends) {
+      EXPECT_EQ(text, "Disk full.");
+    }
+    Application.MainForm = nullptr;
+  }
+  ReplaceExceptionBox({});
+}
+
+// The saver's window follows the primary monitor when the display changes.
+TEST(Win32Form, TheSaverFollowsAChangeOfTheDisplay) {
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetCoversOtherMonitors(true);
+  form.SetVisible(true);
+  HWND window = WindowOf(form);
+  SetWindowPos(window, nullptr, 10, 20, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  const TRect primary = Screen.Monitors().front();
+  SendMessageW(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(primary.Right, primary.Bottom));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ((std::array<LONG, 4>{frame.left, frame.top, frame.right, frame.bottom}),
+            (std::array<LONG, 4>{primary.Left, primary.Top, primary.Right, primary.Bottom}));
+  EXPECT_EQ(form.Surface().Width(), primary.Right - primary.Left);
+  form.SetCoversOtherMonitors(false);
 }
 
 // Ticks come through the loop, never before their time, and stop with the timer.

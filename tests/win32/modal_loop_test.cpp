@@ -1,0 +1,117 @@
+// The timers tick on while a loop that is not the program's runs: a message box, a window
+// moved from its system menu, a menu. Each tick of the cases below comes while that loop
+// is up, and the third one ends it.
+//
+// Under Wine a window manager moves and sizes a window it manages itself, and the system's
+// own loop never runs: this program leaves its windows unmanaged, as Windows has them.
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/win32/win32_handles.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kBoxCaption[] = L"Kestrava modal test";
+
+struct ModalCase {
+  const char* name;
+  std::function<void(HWND)> enter;  // returns when the loop has ended
+  std::function<void(HWND)> leave;  // from a tick: makes the loop end
+};
+
+class ModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
+
+TEST_P(ModalLoopTest, TicksWhileItIsUp) {
+  const ModalCase c = GetParam();
+  TForm form;
+  form.SetBorderStyle(bsSizeable);
+  form.SetClientWidth(200);
+  form.SetClientHeight(150);
+  form.SetVisible(true);
+  ProcessMessages();
+  HWND window = WindowOf(form);
+
+  TTimer timer;
+  timer.SetInterval(20);
+  bool inside = false;
+  int ticksInside = 0;
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    // Past a hundred ticks the loop ignored what ended it: end it all the same.
+    if (inside) ++ticksInside;
+    if (++ticks == 3 || ticks % 100 == 0) c.leave(window);
+  };
+  inside = true;
+  c.enter(window);
+  inside = false;
+  timer.SetEnabled(false);
+  EXPECT_GE(ticksInside, 3) << c.name;
+  EXPECT_LT(ticks, 100) << c.name << ": the loop did not end when asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, ModalLoopTest,
+    ::testing::Values(
+        ModalCase{"message box",
+                  [](HWND window) { MessageBoxW(window, L"Ticking?", kBoxCaption, MB_OK); },
+                  [](HWND) {
+                    if (HWND box = FindWindowW(nullptr, kBoxCaption)) {
+                      PostMessageW(box, WM_COMMAND, IDOK, 0);
+                    }
+                  }},
+        // SC_MOVE alone is the keyboard's move, which Enter ends.
+        ModalCase{"move from the system menu",
+                  [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_MOVE, 0); },
+                  [](HWND window) { PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0); }},
+        ModalCase{"size from the system menu",
+                  [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_SIZE, 0); },
+                  [](HWND window) { PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0); }},
+        ModalCase{"menu",
+                  [](HWND window) {
+                    HMENU menu = CreatePopupMenu();
+                    AppendMenuW(menu, MF_STRING, 1, L"One");
+                    AppendMenuW(menu, MF_STRING, 2, L"Two");
+                    SetForegroundWindow(window);
+                    TrackPopupMenu(menu, TPM_RETURNCMD, 50, 50, 0, window, nullptr);
+                    DestroyMenu(menu);
+                  },
+                  [](HWND) { EndMenu(); }}),
+    [](const ::testing::TestParamInfo<ModalCase>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      }
+      return name;
+    });
+
+// Before any window: the X driver reads its options once, when it is loaded.
+void LeaveWindowsUnmanagedUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return;
+  HKEY key = nullptr;
+  const wchar_t path[] = L"Software\\Wine\\AppDefaults\\kestrava_modal_tests.exe\\X11 Driver";
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"),
+                 2 * sizeof(wchar_t));
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LeaveWindowsUnmanagedUnderWine();
+  ::testing::InitGoogleTest(&argc, argv);
+  Application.Initialize(argc, argv);
+  Application.Title = "Kestrava";
+  return RUN_ALL_TESTS();
+}
