@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QWindow>
 
-
 namespace {
 
 // The surface's rows as an image, without a copy; it lives no longer than the rows.
