@@ -1,11 +1,13 @@
 // The reference for the saver's load: the least a Qt program can do to show the same
-// animation. A full-screen window over a 1920 x 1080 surface; every 40 ms it blacks out
-// a 344 x 204 block, draws a 325 x 185 picture into it and asks for just that block to
-// be repainted. With KESTRAVA_FIRST_PAINT set it prints the time of its first paint.
+// animation. A full-screen window over a surface of the screen's size (in logical
+// pixels, as the saver's); every 40 ms it blacks out a 344 x 204 block, draws a
+// 325 x 185 picture into it and asks for just that block to be repainted. With KESTRAVA_FIRST_PAINT
+// set it prints the time of its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,7 +24,9 @@ constexpr int kTickMilliseconds = 40;
 
 class BareLoop : public QWidget {
  public:
-  BareLoop() : surface_(1920, 1080, QImage::Format_RGB32), picture_(MakePicture()) {
+  BareLoop()
+      : surface_(QGuiApplication::primaryScreen()->size(), QImage::Format_RGB32),
+        picture_(MakePicture()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     surface_.fill(Qt::black);
