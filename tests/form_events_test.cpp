@@ -33,13 +33,15 @@ TEST(FormEvents, TheMouseAndKeysReachItsEvents) {
   driver::Press(form, TKey::Space);
   driver::Press(form, TKey::Escape);
   driver::Press(form, TKey::Left);
+  // A move to where the pointer already is may come to nothing.
+  driver::MoveMouse(form, 3, 4);
   driver::MoveMouse(form, 7, 9);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), std::make_pair(7, 9));
   driver::ClickAt(form, 7, 9);
   driver::Drag(form, 7, 9, 70, 9);
   EXPECT_EQ(keys, " \x1b");
   EXPECT_EQ(clicks, 1);
-  ASSERT_FALSE(moves.empty());
-  EXPECT_EQ(moves.front(), std::make_pair(7, 9));
 }
 
 // What OnPaint draws for a part the window system asks again is kept to that part.
