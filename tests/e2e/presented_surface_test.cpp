@@ -287,7 +287,14 @@ TEST_F(PresentedFormTest, ShowsTheSurfaceAtANewSize) {
 TEST_F(PresentedFormTest, PresentsAgainAfterAHideAndNotWithAControl) {
   form_->SetVisible(false);
   paintColour_ = clLime;
+  const int paintsBefore = paints_;
   form_->SetVisible(true);
+  // The paint comes with the server's exposure of the mapped window; until then the
+  // screen and the surface agree on black.
+  const auto exposed = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (paints_ == paintsBefore && std::chrono::steady_clock::now() < exposed) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   EXPECT_EQ(Settled(), 0u);
   EXPECT_EQ(form_->Surface().Pixel(0, 0), clLime);
   ExpectNoCopyOfQts();
