@@ -200,5 +200,9 @@ std::optional<QRect> ScreenAreaOf(QWidget* window) {
   ReplyPtr<xcb_get_geometry_reply_t> root(
       xcb_get_geometry_reply(c, xcb_get_geometry(c, own->root), nullptr), &std::free);
   if (!root) return std::nullopt;
-  return QRect(0, 0, root->width, root->height);
+  // In the desktop's logical pixels, as Qt's screens are; rounded up, so that a last
+  // part column or row of the root's pixels is covered too.
+  const double ratio = window->devicePixelRatioF();
+  if (ratio == 1) return QRect(0, 0, root->width, root->height);
+  return QRect(0, 0, int(std::ceil(root->width / ratio)), int(std::ceil(root->height / ratio)));
 }

@@ -87,6 +87,10 @@ run_both() {
   sleep 1.5
   expect_surface "$WIN" "$ratio" '"/s"'
   expect_no_segment_id '"/s"'
+  # One monitor, all of it the saver's: no cover beside it.
+  local covers
+  covers=$(xwininfo -root -children | grep -c '"kestrava": ("kestrava"' || true)
+  [ "$covers" = 0 ] || fail "/s at $ratio: $covers covers beside the saver on one monitor"
   xdotool type x
   expect_exit_code 0
 
