@@ -47,7 +47,7 @@ case "${1:-run}" in
       > /dev/null
     cmake --build build-asan
     # The Windows build, cross-compiled; its tests run under Wine.
-    cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > /dev/null
     cmake --build build-win32
     status=0
