@@ -162,7 +162,12 @@ void TFormWindow::CloseSequence() {
   form_->visible_ = false;
   covers_.Hide();
   ReleaseOwner();
-  if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  if (IsWindow(hwnd_)) {
+    // The owner, as after a modal dialog, is the window the user is back in.
+    const HWND owner = GetWindow(hwnd_, GW_OWNER);
+    ShowWindow(hwnd_, SW_HIDE);
+    if (owner && IsWindowEnabled(owner)) SetForegroundWindow(owner);
+  }
   if (Application.MainForm == form_) Application.Terminate();
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 HWND g_host = nullptr;
 HWND g_owner = nullptr;
+bool g_ownerDisabled = false;  // by the form shown owned
 
 }  // namespace
 
@@ -50,13 +51,18 @@ void OwnBy(TWindowId owner) {
 }
 
 // An owned window has no taskbar button; the owner waits, disabled, as for a modal dialog.
+// An owner that was disabled already stays so when the form goes: it is not ours to enable.
 void BecomeOwned(HWND window) {
   if (!g_owner || !IsWindow(g_owner)) return;
   SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(g_owner));
-  EnableWindow(g_owner, FALSE);
+  if (IsWindowEnabled(g_owner)) {
+    EnableWindow(g_owner, FALSE);
+    g_ownerDisabled = true;
+  }
 }
 
 // Before the owned window goes, so that the owner is the one activated next.
 void ReleaseOwner() {
-  if (g_owner && IsWindow(g_owner)) EnableWindow(g_owner, TRUE);
+  if (g_ownerDisabled && g_owner && IsWindow(g_owner)) EnableWindow(g_owner, TRUE);
+  g_ownerDisabled = false;
 }

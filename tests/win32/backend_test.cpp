@@ -531,6 +531,15 @@ TEST(Win32Owned, TheOwnerWaitsWhileTheFormShows) {
   EXPECT_FALSE(IsWindowEnabled(owner));
   form.Close();
   EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  // An owner that was disabled before is not the form's to enable.
+  EnableWindow(owner, FALSE);
+  TForm second;
+  second.SetBorderStyle(bsDialog);
+  second.SetVisible(true);
+  second.Close();
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  EnableWindow(owner, TRUE);
   OwnBy(kRootWindow);
   TForm alone;
   alone.SetVisible(true);
