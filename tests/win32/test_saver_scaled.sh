@@ -1,0 +1,65 @@
+# "/s" under Wine on a screen of 192 DPI (the prefix's LogPixels): the saver covers the
+# whole screen and draws in the program's 96-DPI pixels, each shown as a 2 x 2 block of
+# the screen's (nearest neighbour, so the picture and the stars keep their size and stay
+# crisp), with stars in every quarter of the screen; a typed key ends it.
+source "$(dirname "$0")/e2e_lib.sh" "$@"
+start_x
+
+desktop='HKCU\Control Panel\Desktop'
+restore_dpi() {
+  local rc=$?
+  wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
+  (exit "$rc")
+  wine_cleanup
+}
+trap restore_dpi EXIT
+wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+  fail "could not set LogPixels"
+wineserver -w
+
+# Blocks that are not one colour, and the lit 16 x 16 cells in each quarter of the screen.
+blocks_and_quarters() {
+  import -silent -window root -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    start = at
+    while not data[at:at + 1].isspace(): at += 1
+    fields.append(data[start:at])
+at += 1
+w, h = int(fields[1]), int(fields[2])
+px = data[at:]
+def pixel(x, y):
+    return px[3 * (w * y + x):3 * (w * y + x) + 3]
+mixed = 0
+for y in range(0, h - 1, 2):
+    for x in range(0, w - 1, 2):
+        p = pixel(x, y)
+        if pixel(x + 1, y) != p or pixel(x, y + 1) != p or pixel(x + 1, y + 1) != p:
+            mixed += 1
+lit = [set(), set(), set(), set()]
+for y in range(h):
+    for x in range(w):
+        if max(pixel(x, y)) > 40:
+            lit[(2 if y >= h // 2 else 0) + (1 if x >= w // 2 else 0)].add((x // 16, y // 16))
+print(mixed, *[len(q) for q in lit])
+'
+}
+
+start_kestrava /s
+wait_window "Kestrava Screen Saver" "$WINE_START"
+SAVER=$WIN
+wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
+sleep 2
+read -r mixed q1 q2 q3 q4 < <(blocks_and_quarters)
+note "$mixed blocks of two colours; lit cells by quarter: $q1 $q2 $q3 $q4"
+[ "$mixed" -eq 0 ] || fail_later "$mixed 2 x 2 blocks are not one colour"
+for q in "$q1" "$q2" "$q3" "$q4"; do
+  [ "$q" -ge 5 ] || fail_later "a quarter of the screen is dark ($q1 $q2 $q3 $q4)"
+done
+xdotool windowfocus --sync "$SAVER"
+xdotool type x
+expect_exit_code 0 10
+finish
