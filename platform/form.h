@@ -53,7 +53,9 @@ class TForm : public TWinControl {
   void SetClientWidth(int width);
   void SetClientHeight(int height);
   // The least client size a user can drag a sizeable frame to (0 for none), so that a
-  // resize handler that keeps a minimum never has to fight the drag back.
+  // resize handler that keeps a minimum never has to fight the drag back; the program's
+  // own sizes are not held to it. The Win32 backend makes it the frame's minimum track
+  // size; the Qt backend leaves the minimum to the resize handler alone.
   int MinimumClientWidth() const { return minimumClientWidth_; }
   int MinimumClientHeight() const { return minimumClientHeight_; }
   void SetMinimumClientSize(int width, int height);
