@@ -105,7 +105,7 @@ TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
                 {40, -500, false},     {-20, -30, true},        {sw - 10, sh - 10, true}};
   if (driver::BackendName() == std::string("win32")) {
     GTEST_SKIP() << "under Wine the X window manager moves a new frame that leaves the screen "
-                    "some time after the Win32 backend has placed it";
+                    "some time after the Win32 backend has placed it (without one it passes)";
   }
   for (const auto& p : places) {
     SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top));
@@ -135,9 +135,10 @@ TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
 // stores the options and brings the window back as it was.
 TEST_F(RunModesTest, WindowToDialogAndBack) {
   if (driver::BackendName() == std::string("win32")) {
-    GTEST_SKIP() << "under Wine the window manager's late answers to a frame's change undo the "
-                    "place and size the Win32 backend gives the window: it comes back at the "
-                    "old place, or 375 x 375, what OnResize makes of a window too small";
+    GTEST_SKIP() << "under Wine the X window manager's late answers to a frame's change undo "
+                    "the place and size the Win32 backend gives the window: it comes back at "
+                    "the old place, or 375 x 375, what OnResize makes of a window too small "
+                    "(without a window manager it passes)";
   }
   auto form = Start("");
   form->SetLeft(70);
