@@ -44,9 +44,10 @@ TEST_P(ModalLoopTest, TicksWhileItIsUp) {
   int ticksInside = 0;
   int ticks = 0;
   timer.OnTimer = [&](TObject*) {
-    // Past a hundred ticks the loop ignored what ended it: end it all the same.
+    // From the third on each tick asks the loop to end: the box or menu may not be up yet
+    // when the third comes.
     if (inside) ++ticksInside;
-    if (++ticks == 3 || ticks % 100 == 0) c.leave(window);
+    if (++ticks >= 3) c.leave(window);
   };
   inside = true;
   c.enter(window);
