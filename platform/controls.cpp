@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 TNativeControl* TControl::Handle() const {
@@ -49,6 +50,25 @@ void TWinControl::RealizeAllControls() {
     child->Realize();
     if (auto* container = dynamic_cast<TWinControl*>(child)) container->RealizeAllControls();
   }
+}
+
+// A container is no stop of its own, with a tab position or without: its first stop
+// stands in its place, those without a position after the others.
+const TControl* TWinControl::FirstTabStop() const {
+  std::vector<TControl*> stops;
+  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops), [](TControl* c) {
+    const bool container = dynamic_cast<TWinControl*>(c) != nullptr;
+    return (c->TabOrder() >= 0 || container) && c->Visible() && c->native_;
+  });
+  const auto rank = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+  std::stable_sort(stops.begin(), stops.end(),
+                   [&](TControl* a, TControl* b) { return rank(a) < rank(b); });
+  for (const TControl* stop : stops) {
+    const auto* container = dynamic_cast<const TWinControl*>(stop);
+    if (!container) return stop;
+    if (const TControl* inner = container->FirstTabStop()) return inner;
+  }
+  return nullptr;
 }
 
 bool TWinControl::ShowsControls() const {

@@ -102,6 +102,7 @@ class TForm : public TWinControl {
 
  private:
   friend class TFormWindow;
+  friend struct TWindowEvents;
   // OnCloseQuery, then OnClose; true, with the form marked closing, when the close goes on.
   bool RunCloseHandlers();
   TFormWindow* window_;  // owned through the form's native widget
@@ -115,4 +116,5 @@ class TForm : public TWinControl {
   bool closing_ = false;
   int minimumClientWidth_ = 0;
   int minimumClientHeight_ = 0;
+  bool leftPressed_ = false;  // since a press on the client area
 };

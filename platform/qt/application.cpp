@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
@@ -36,14 +37,8 @@ void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
-  // When the session ends only the main form's close query runs, as on the old desktop.
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
-    if (!MainForm || !MainForm->OnCloseQuery) return;
-    Dispatch([this] {
-      bool canClose = true;
-      MainForm->OnCloseQuery(MainForm, canClose);
-    });
-  });
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest,
+                   [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }
 
 void TApplication::Run() {

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/backend.h"
 #include "platform/qt/qt_handles.h"
 
 #include <QCheckBox>
@@ -150,6 +151,10 @@ void TControl::ApplyFont() const {
 }
 
 // TWinControl
+
+void FocusNative(TNativeControl* control) {
+  control->Widget->setFocus(Qt::OtherFocusReason);
+}
 
 void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {
   for (std::size_t i = 1; i < stops.size(); ++i) {

@@ -1,5 +1,6 @@
 // The form's placement and geometry: the bounded client size, the frame's styles, and
 // where the window is shown.
+#include "platform/backend.h"
 #include "platform/host_window.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/host.h"
@@ -12,32 +13,19 @@ QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
-// The client area the program sees and draws on is bounded: the surface behind it would
-// otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
-QSize BoundedClientSize(int width, int height) {
-  return QSize(std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
-               std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1)));
+QSize BoundedClient(int width, int height) {
+  const TSize bounded = BoundedClientSize(width, height);
+  return QSize(bounded.Width, bounded.Height);
 }
 
-QSize BoundedClientSize(const QSize& size) {
-  return BoundedClientSize(size.width(), size.height());
+QSize BoundedClient(const QSize& size) {
+  return BoundedClient(size.width(), size.height());
 }
-
-namespace {
-
-bool OnAnyScreen(const QRect& frame) {
-  const std::vector<TRect> monitors = Screen.Monitors();
-  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
-    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
-  });
-}
-
-}  // namespace
 
 // Raises OnResize once for each change of the client's bounded size, whichever way it
 // came. A window larger than the bound shows the surface in its top left corner.
 void TFormWindow::SyncClientSize() {
-  const QSize bounded = BoundedClientSize(size());
+  const QSize bounded = BoundedClient(size());
   if (bounded == clientSize_) return;
   clientSize_ = bounded;
   keptSize_ = keptSize_.boundedTo(bounded);
@@ -75,18 +63,18 @@ void TForm::SetHeight(int height) {
 }
 
 int TForm::ClientWidth() const {
-  return BoundedClientSize(window_->size()).width();
+  return BoundedClient(window_->size()).width();
 }
 int TForm::ClientHeight() const {
-  return BoundedClientSize(window_->size()).height();
+  return BoundedClient(window_->size()).height();
 }
 
 void TForm::SetClientWidth(int width) {
-  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
+  window_->ResizeClient(BoundedClient(width, ClientHeight()));
 }
 
 void TForm::SetClientHeight(int height) {
-  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+  window_->ResizeClient(BoundedClient(ClientWidth(), height));
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
@@ -146,10 +134,9 @@ void TFormWindow::PlaceOnShow() {
     frameExtra_[form_->borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
   }
-  const QSize screen = ScreenSize();
   const QSize outer = size() + frameExtra_[form_->borderStyle_];
-  const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
-                     std::max((screen.height() - outer.height()) / 2, 0));
+  const TRect centred = CentredFrame(outer.width(), outer.height());
+  const QPoint place(centred.Left, centred.Top);
   if (frame) {
     setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
   } else {
@@ -157,19 +144,30 @@ void TFormWindow::PlaceOnShow() {
   }
 }
 
-// A place that would leave no part of the window on any screen (one stored on a larger
-// desktop, say) brings the window onto the screen, as near to that place as it fits.
+// A place that would leave a part of the frame off the monitors (one stored on a larger
+// desktop, say, or above the screen's top) brings the whole frame onto the screen, title
+// bar included, as near to that place as it fits. The frame is asked of the window
+// manager unless this style's is known; once shown, the window's own is used.
 void TFormWindow::BringOntoScreen() {
   const TFormBorderStyle style = form_->borderStyle_;
-  if (OnAnyScreen(QRect(pos(), size() + frameExtra_[style]))) return;
-  if (const auto extents = RequestFrameExtents(this)) {
-    frameExtra_[style] =
-        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+  const auto frameAt = [&] {
+    if (isVisible()) {
+      const QRect f = frameGeometry();
+      return Rect(f.x(), f.y(), f.x() + f.width(), f.y() + f.height());
+    }
+    const QSize outer = size() + frameExtra_[style];
+    return Rect(pos().x(), pos().y(), pos().x() + outer.width(), pos().y() + outer.height());
+  };
+  if (style != bsNone && !isVisible() &&
+      (frameExtra_[style].isEmpty() || FrameOnScreen(frameAt()) != frameAt())) {
+    if (const auto extents = RequestFrameExtents(this)) {
+      frameExtra_[style] =
+          QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
+    }
   }
-  const QRect frame(pos(), size() + frameExtra_[style]);
-  const QSize screen = ScreenSize();
-  move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
-       std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
+  const TRect frame = frameAt();
+  const TRect placed = FrameOnScreen(frame);
+  if (placed != frame) move(placed.Left, placed.Top);
 }
 
 bool TFormWindow::CoversScreen() const {

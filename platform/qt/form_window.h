@@ -27,7 +27,6 @@ class TFormWindow : public QWidget {
   bool paintPending_ = true;
   QRegion exposed_;  // shown again by the window system since the last paint
   bool painting_ = false;
-  bool leftPressed_ = false;
   std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
   bool presenting_ = false;                // the surface goes to the window past Qt
 
@@ -79,7 +78,7 @@ class TFormWindow : public QWidget {
   TForm* form_;
 };
 
-// The bounds of the client area: no side past twice the screen's.
-QSize BoundedClientSize(int width, int height);
-QSize BoundedClientSize(const QSize& size);
+// The client area's bounded size (platform/backend.h) for a window of this size.
+QSize BoundedClient(const QSize& size);
+QSize BoundedClient(int width, int height);
 QSize ScreenSize();

@@ -2,6 +2,7 @@
 // ours, which hands each control its notifications.
 #include "platform/controls.h"
 
+#include "platform/backend.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
@@ -312,6 +313,10 @@ void TControl::ApplyFont() const {
 }
 
 // TWinControl
+
+void FocusNative(TNativeControl* control) {
+  SetFocus(control->Window);
+}
 
 // The tab sequence of a window is the stacking order of its children.
 void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {

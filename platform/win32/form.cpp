@@ -167,7 +167,7 @@ void TForm::SetVisible(bool visible) {
   SetWindowPos(hwnd, stacking, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
-  window_->RestoreFocus();
+  FocusNative(FirstFocus(*this));
   if (window_->coversWanted_) window_->covers_.Show(hwnd);
 }
 

@@ -1,0 +1,94 @@
+// The contract of a backend: the folder under platform/ that CMake's KESTRAVA_PLATFORM
+// names (qt, win32, stub). A backend translates; what an event means, the bounds of a
+// window and where it may stand are decided here, once, for every backend.
+//
+// The first half is what the shared code gives a backend to call (platform/form.cpp,
+// platform/form_events.cpp); the second is what a backend must define, and nothing else:
+// platform/stub/ defines exactly that list with no-ops.
+#pragma once
+
+#include "platform/form.h"
+#include "platform/graphics.h"
+
+#include <string_view>
+
+// ---- Given to a backend -----------------------------------------------------------
+
+struct TSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+// The client area the program sees and draws on is bounded by the screen's
+// MaxClientWidth and MaxClientHeight: the surface behind it would otherwise take
+// gigabytes, and the animation's 16-bit coordinates would overflow. The least side is 1.
+TSize BoundedClientSize(int width, int height);
+
+// Where an outer frame (title bar and borders included) goes so that all of it is on
+// the monitors: the same place when it is, else the nearest place on the monitor it
+// overlaps most (the primary when none), its top left corner on that monitor when it is
+// larger.
+TRect FrameOnScreen(const TRect& frame);
+// The same on these monitors, in the pixels the frame is given in.
+TRect FrameOnScreen(const TRect& frame, const std::vector<TRect>& monitors);
+
+// The top left corner of an outer frame of this size centred on the screen, never left
+// of or above it.
+TRect CentredFrame(int width, int height);
+TRect CentredFrame(int width, int height, TSize screen);
+
+// What a form's window reports, raw; each decides what it means for the form.
+struct TWindowEvents {
+  // The left button went down or up at a point of the client area (of any size): a
+  // press and a release inside it are OnClick.
+  static void LeftButtonDown(TForm& form);
+  static void LeftButtonUp(TForm& form, int x, int y, TSize client);
+  // A key went down with the text it types (UTF-32, empty for none): only a key that
+  // types a character reaches OnKeyPress, as a Latin-1 character or '?', and Delete
+  // types nothing whatever its text.
+  static void KeyDown(TForm& form, std::u32string_view text, bool isDelete);
+  static void PointerMoved(TForm& form, int x, int y);
+  // The window became the active one.
+  static void Activated(TForm& form);
+  // The window system asks the form to close: false when its handlers keep it open;
+  // else the form is closing, the application ends with the main form, and the backend
+  // hides the window.
+  static bool CloseAsked(TForm& form);
+  // Another program destroyed the window: the form closes as a close does, whatever its
+  // handlers answer, since there is nothing left to keep open.
+  static void Gone(TForm& form);
+  // The session ends: only the main form's close query runs, as on the old desktop.
+  static void SessionEnding();
+};
+
+// The first control of the form's tab order that can take the focus, inside panels
+// too; the form itself when none can. A form shown gets it in its window.
+TNativeControl* FirstFocus(const TForm& form);
+
+// ---- Defined by a backend -----------------------------------------------------------
+//
+// The members of the platform's classes that touch the window system, each with the
+// "must" of its declaration:
+//   TApplication: Initialize, Run, Terminate, SetIcon, Dispatch, ShowExceptionBox
+//     (application.h); TScreen: Width, Height, Monitors.
+//   TForm (form.h): the constructor and destructor, Canvas, Surface, SetBorderStyle,
+//     Left, Top, SetLeft, SetTop, Width, Height, SetWidth, SetHeight, ClientWidth,
+//     ClientHeight, SetClientWidth, SetClientHeight, Caption, SetCaption, SetCursor,
+//     SetVisible (which gives FirstFocus the focus), SetCoversOtherMonitors, Close,
+//     Minimized.
+//   TControl, TWinControl, TPanel, TButton, TCheckBox, TComboBox, TLabel (controls.h):
+//     ~TControl, SetBounds, SetVisible, Realize, ApplyFont, ChainTabStops, each
+//     control's CreateWidget and ApplyState, the captions' setters, TButton::Click,
+//     TCheckBox::SetChecked, TComboBox's SetItems, ItemIndex and SetItemIndex,
+//     TLabel::FitText.
+//   TTimer (controls.h): the constructor and destructor, Restart.
+//   TImage, TBitmap and TIcon need nothing: they are the shared code's pixels.
+//   HostIn and Hosted (host_window.h); WindowSystemReachable (window_system.h);
+//   LoadResourceBitmap and LoadResourceIcon (resources below).
+// Every event of a form's window goes up through TWindowEvents; a repaint the window
+// system asks for runs OnPaint as form.h says.
+
+// Gives the control's native widget the keyboard focus, or the form's when it is the
+// form's own.
+void FocusNative(TNativeControl* control);
