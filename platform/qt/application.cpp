@@ -45,9 +45,11 @@ void TApplication::Run() {
   if (!terminated_) QApplication::exec();
 }
 
+// The loop ends whatever the windows say: quit() would first ask every window, a
+// foreign host's among them, to close, and give up when one does not.
 void TApplication::Terminate() {
   terminated_ = true;
-  QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }
 
 void TApplication::SetIcon(const TIcon& icon) {

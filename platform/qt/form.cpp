@@ -9,7 +9,11 @@
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/window_exposures.h"
 
-TFormWindow::TFormWindow(TForm* form) : presenter_(CreatePresenter()), covers_(this), form_(form) {
+TFormWindow::TFormWindow(TForm* form)
+    : presenter_(CreatePresenter()),
+      covers_(this),
+      goneWatch_(this, [form] { TWindowEvents::Gone(*form); }),
+      form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);

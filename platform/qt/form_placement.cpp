@@ -146,28 +146,28 @@ void TFormWindow::PlaceOnShow() {
 
 // A place that would leave a part of the frame off the monitors (one stored on a larger
 // desktop, say, or above the screen's top) brings the whole frame onto the screen, title
-// bar included, as near to that place as it fits. The frame is asked of the window
-// manager unless this style's is known; once shown, the window's own is used.
+// bar included, as near to that place as it fits. Before the show the frame is asked of
+// the window manager, and where it tells it the client is placed inside it, as for the
+// centring; once shown, the window's own frame is used.
 void TFormWindow::BringOntoScreen() {
   const TFormBorderStyle style = form_->borderStyle_;
-  const auto frameAt = [&] {
-    if (isVisible()) {
-      const QRect f = frameGeometry();
-      return Rect(f.x(), f.y(), f.x() + f.width(), f.y() + f.height());
-    }
-    const QSize outer = size() + frameExtra_[style];
-    return Rect(pos().x(), pos().y(), pos().x() + outer.width(), pos().y() + outer.height());
-  };
-  if (style != bsNone && !isVisible() &&
-      (frameExtra_[style].isEmpty() || FrameOnScreen(frameAt()) != frameAt())) {
-    if (const auto extents = RequestFrameExtents(this)) {
-      frameExtra_[style] =
-          QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
-    }
+  std::optional<QMargins> extents;
+  if (style != bsNone && !isVisible()) extents = RequestFrameExtents(this);
+  if (extents) {
+    frameExtra_[style] =
+        QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
   }
-  const TRect frame = frameAt();
+  QRect outer(pos(), size() + frameExtra_[style]);
+  if (isVisible()) outer = frameGeometry();
+  const TRect frame =
+      Rect(outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height());
   const TRect placed = FrameOnScreen(frame);
-  if (placed != frame) move(placed.Left, placed.Top);
+  if (placed == frame) return;
+  if (extents) {
+    setGeometry(QRect(QPoint(placed.Left + extents->left(), placed.Top + extents->top()), size()));
+  } else {
+    move(placed.Left, placed.Top);
+  }
 }
 
 bool TFormWindow::CoversScreen() const {

@@ -7,6 +7,7 @@
 #include "platform/qt/monitor_covers.h"
 #include "platform/qt/pixel_scale.h"
 #include "platform/qt/presenter.h"
+#include "platform/qt/window_gone.h"
 
 #include <QRegion>
 #include <QSize>
@@ -57,6 +58,7 @@ class TFormWindow : public QWidget {
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
   bool coversWanted_ = false;
   TMonitorCovers covers_;
+  TWindowGoneWatch goneWatch_;
 
  protected:
   void resizeEvent(QResizeEvent*) override;

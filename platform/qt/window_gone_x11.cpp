@@ -1,0 +1,36 @@
+#include "platform/qt/window_gone.h"
+
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QWidget>
+
+struct TWindowGoneWatch::TFilter : QAbstractNativeEventFilter {
+  QWidget* window;
+  std::function<void()> gone;
+
+  TFilter(QWidget* w, std::function<void()> g) : window(w), gone(std::move(g)) {}
+
+  // Qt's own destruction of a window it made anew has the old id, no longer the
+  // window's; ours comes after the watch has ended.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || !gone) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (window->internalWinId() == 0 || destroy->window != window->internalWinId()) return false;
+    std::exchange(gone, nullptr)();
+    return false;
+  }
+};
+
+TWindowGoneWatch::TWindowGoneWatch(QWidget* window, std::function<void()> gone)
+    : filter_(std::make_unique<TFilter>(window, std::move(gone))) {
+  QCoreApplication::instance()->installNativeEventFilter(filter_.get());
+}
+
+TWindowGoneWatch::~TWindowGoneWatch() {
+  if (QCoreApplication::instance()) {
+    QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+  }
+}
