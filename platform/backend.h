@@ -10,15 +10,12 @@
 #include "platform/form.h"
 #include "platform/graphics.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // ---- Given to a backend -----------------------------------------------------------
-
-struct TSize {
-  int Width = 0;
-  int Height = 0;
-  friend bool operator==(const TSize&, const TSize&) = default;
-};
 
 // The client area the program sees and draws on is bounded by the screen's
 // MaxClientWidth and MaxClientHeight: the surface behind it would otherwise take
@@ -60,6 +57,15 @@ struct TWindowEvents {
   static void Gone(TForm& form);
   // The session ends: only the main form's close query runs, as on the old desktop.
   static void SessionEnding();
+
+  // The canvas draws on the form's surface, and `changed` hears of each rectangle drawn.
+  static void AttachSurface(TForm& form, std::function<void(const TRect&)> changed);
+  // OnPaint over all the surface; Painting is true meanwhile.
+  static void Paint(TForm& form);
+  static bool Painting(const TForm& form);
+  // As the old platform's paint message clipped all drawing to the part it repainted,
+  // OnPaint draws on a copy of the surface, and only the exposed parts of it are kept.
+  static void PaintExposed(TForm& form, const std::vector<TRect>& exposed);
 };
 
 // The first control of the form's tab order that can take the focus, inside panels
@@ -89,6 +95,12 @@ TNativeControl* FirstFocus(const TForm& form);
 // Every event of a form's window goes up through TWindowEvents; a repaint the window
 // system asks for runs OnPaint as form.h says.
 
-// Gives the control's native widget the keyboard focus, or the form's when it is the
-// form's own.
+// Native controls; each is given a control that has its widget.
+// Must give the widget the keyboard focus (the form's own when it is the form's).
 void FocusNative(TNativeControl* control);
+// Must put the widget at that place and size, in its parent's client coordinates.
+void PlaceNative(TNativeControl* control, int left, int top, int width, int height);
+// Must select that entry of a combo box's list (-1 none) without raising OnChange.
+void SelectNativeItem(TNativeControl* control, int index);
+// Must tell the size the text takes in the control's font (a label's own caption).
+TSize NativeTextSize(TNativeControl* control, const std::string& text);

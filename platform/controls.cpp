@@ -2,6 +2,8 @@
 // order in which their native parts are made, and the events they raise.
 #include "platform/controls.h"
 
+#include "platform/backend.h"
+
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -9,6 +11,14 @@
 TNativeControl* TControl::Handle() const {
   Realize();
   return native_;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (native_) PlaceNative(native_, left, top, std::max(width, 0), std::max(height, 0));
 }
 
 void TControl::SetTabOrder(int order) {
@@ -93,6 +103,22 @@ void TPanel::SetColor(TColor color) {
 
 void TCheckBox::Clicked() {
   RaiseEvent(OnClick, this);
+}
+
+// A number past the list selects nothing.
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
+  if (native_) SelectNativeItem(native_, itemIndex_);
+}
+
+// Measuring the text needs the font, so it waits for the widget. A centred label keeps
+// the middle of its box.
+void TLabel::FitText() {
+  if (!native_) return;
+  const TSize text = NativeTextSize(native_, caption_);
+  const int middle = Left() + Width() / 2;
+  const int left = alignment_ == taCenter ? middle - text.Width / 2 : Left();
+  PlaceNative(native_, left, Top(), text.Width, std::max(Height(), text.Height));
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

@@ -116,5 +116,7 @@ class TForm : public TWinControl {
   bool closing_ = false;
   int minimumClientWidth_ = 0;
   int minimumClientHeight_ = 0;
-  bool leftPressed_ = false;  // since a press on the client area
+  bool leftPressed_ = false;                          // since a press on the client area
+  bool painting_ = false;                             // OnPaint runs
+  std::function<void(const TRect&)> surfaceChanged_;  // the backend's, for drawing on surface_
 };

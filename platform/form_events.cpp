@@ -1,6 +1,8 @@
 // What the events of a form's window mean, whatever the backend that reports them.
 #include "platform/backend.h"
 
+#include <utility>
+
 void TWindowEvents::LeftButtonDown(TForm& form) {
   form.leftPressed_ = true;
 }
@@ -51,4 +53,30 @@ void TWindowEvents::SessionEnding() {
     bool canClose = true;
     main->OnCloseQuery(main, canClose);
   });
+}
+
+void TWindowEvents::AttachSurface(TForm& form, std::function<void(const TRect&)> changed) {
+  form.surfaceChanged_ = std::move(changed);
+  form.canvas_.Attach(&form.surface_, form.surfaceChanged_);
+}
+
+void TWindowEvents::Paint(TForm& form) {
+  form.painting_ = true;
+  RaiseEvent(form.OnPaint, &form);
+  form.painting_ = false;
+}
+
+bool TWindowEvents::Painting(const TForm& form) {
+  return form.painting_;
+}
+
+void TWindowEvents::PaintExposed(TForm& form, const std::vector<TRect>& exposed) {
+  TBitmap& surface = form.surface_;
+  TBitmap drawn = surface;
+  form.canvas_.Attach(&drawn);
+  Paint(form);
+  form.canvas_.Attach(&surface, form.surfaceChanged_);
+  // Nothing drawn: copying the surface onto itself would only give it new pixels.
+  if (drawn.Rows().Bits() == surface.Rows().Bits()) return;
+  for (const TRect& part : exposed) surface.Canvas().CopyRect(part, drawn, part);
 }

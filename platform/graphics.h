@@ -82,6 +82,12 @@ struct TRect {
   bool Empty() const { return Right <= Left || Bottom <= Top; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
+struct TSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 inline TRect Rect(int left, int top, int right, int bottom) {
   return TRect{left, top, right, bottom};
 }

@@ -126,12 +126,8 @@ void TControl::Realize() const {
   native_->Widget->setVisible(visible_);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (native_) native_->Widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+void PlaceNative(TNativeControl* control, int left, int top, int width, int height) {
+  control->Widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -260,12 +256,10 @@ int TComboBox::ItemIndex() const {
   return native_ ? As<QComboBox>(native_)->currentIndex() : itemIndex_;
 }
 
-void TComboBox::SetItemIndex(int index) {
-  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-  if (!native_) return;
-  auto* combo = As<QComboBox>(native_);
+void SelectNativeItem(TNativeControl* control, int index) {
+  auto* combo = As<QComboBox>(control);
   const QSignalBlocker quiet(combo);
-  combo->setCurrentIndex(itemIndex_);
+  combo->setCurrentIndex(index);
 }
 
 // TLabel
@@ -280,14 +274,9 @@ void TLabel::SetCaption(const std::string& caption) {
   FitText();
 }
 
-// Measuring the text loads the font, so it waits for the widget.
-void TLabel::FitText() {
-  if (!native_) return;
-  auto* label = As<QLabel>(native_);
-  const QSize text = label->sizeHint();
-  const int middle = Left() + Width() / 2;
-  const int left = alignment_ == taCenter ? middle - text.width() / 2 : Left();
-  label->setGeometry(left, Top(), text.width(), std::max(Height(), text.height()));
+TSize NativeTextSize(TNativeControl* control, const std::string&) {
+  const QSize text = control->Widget->sizeHint();
+  return TSize{text.width(), text.height()};
 }
 
 // TTimer

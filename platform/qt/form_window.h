@@ -26,8 +26,7 @@ class TFormWindow : public QWidget {
   QSize surfaceSize_{0, 0};   // the size the surface has
   QSize keptSize_{0, 0};      // the part of the surface every size since it was made holds
   bool paintPending_ = true;
-  QRegion exposed_;  // shown again by the window system since the last paint
-  bool painting_ = false;
+  QRegion exposed_;                        // shown again by the window system since the last paint
   std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
   bool presenting_ = false;                // the surface goes to the window past Qt
 
@@ -38,7 +37,6 @@ class TFormWindow : public QWidget {
   void BeforeDrawing();
   void AttachCanvas();
   void SurfaceChanged(const TRect& r);
-  void RunOnPaint();
   void PaintExposed();
   void PaintDue();
 

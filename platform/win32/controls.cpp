@@ -274,17 +274,11 @@ void TControl::Realize() const {
   ShowWindow(native_->Window, visible_ ? SW_SHOWNA : SW_HIDE);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (!native_) return;
-  PlaceWindow(native_->Window, left, top, width, height);
-  if (native_->Refit) native_->Refit();
+void PlaceNative(TNativeControl* control, int left, int top, int width, int height) {
+  PlaceWindow(control->Window, left, top, width, height);
+  if (control->Refit) control->Refit();
 }
 
-// A control that loses the focus as it goes hands it on, so the keys still go somewhere.
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
   if (!native_) return;
@@ -444,12 +438,10 @@ int TComboBox::ItemIndex() const {
   return index == CB_ERR ? -1 : int(index);
 }
 
-void TComboBox::SetItemIndex(int index) {
-  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-  if (!native_) return;
-  native_->Quiet = true;
-  SendMessageW(native_->Window, CB_SETCURSEL, WPARAM(itemIndex_), 0);
-  native_->Quiet = false;
+void SelectNativeItem(TNativeControl* control, int index) {
+  control->Quiet = true;
+  SendMessageW(control->Window, CB_SETCURSEL, WPARAM(index), 0);
+  control->Quiet = false;
 }
 
 // TLabel
@@ -464,15 +456,11 @@ void TLabel::SetCaption(const std::string& caption) {
   FitText();
 }
 
-// Measuring the text needs the font, so it waits for the window.
-void TLabel::FitText() {
-  if (!native_) return;
-  const int dpi = DpiOfForm(native_->Window);
-  const SIZE text = TextSize(native_->Window, Wide(caption_));
-  const int middle = ToDevice(Left(), dpi) + ToDevice(Width(), dpi) / 2;
-  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : ToDevice(Left(), dpi);
-  SetWindowPos(native_->Window, nullptr, left, ToDevice(Top(), dpi), text.cx,
-               std::max(ToDevice(Height(), dpi), int(text.cy)), SWP_NOZORDER | SWP_NOACTIVATE);
+// In the program's pixels, as the label's box is.
+TSize NativeTextSize(TNativeControl* control, const std::string& text) {
+  const int dpi = DpiOfForm(control->Window);
+  const SIZE size = TextSize(control->Window, Wide(text));
+  return TSize{ToLogical(int(size.cx), dpi), ToLogical(int(size.cy), dpi)};
 }
 
 // Parents before their children, so that a panel that fills its parent has its new size

@@ -26,7 +26,6 @@ class TFormWindow {
   TForm* form_;
   SIZE clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
-  bool painting_ = false;
   std::vector<RECT> changed_;  // drawn on the surface since the last flush
   HWND focus_ = nullptr;       // the control that had the focus when the form was left
   HWND host_ = nullptr;        // the window the form is shown inside, if any
@@ -63,7 +62,6 @@ class TFormWindow {
   void AttachCanvas();
   void SurfaceChanged(const TRect& r);
   void Flush();
-  void RunOnPaint();
   void PaintExposed(const std::vector<RECT>& exposed);
   void Paint();
 
