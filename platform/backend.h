@@ -74,26 +74,32 @@ TNativeControl* FirstFocus(const TForm& form);
 
 // ---- Defined by a backend -----------------------------------------------------------
 //
-// The members of the platform's classes that touch the window system, each with the
-// "must" of its declaration:
-//   TApplication: Initialize, Run, Terminate, SetIcon, Dispatch, ShowExceptionBox
-//     (application.h); TScreen: Width, Height, Monitors.
+// The types behind the platform's handles: struct TNativeControl (a control's widget or
+// window) and struct TNativeTimer. The objects Application and Screen. And these members
+// of the platform's classes, each doing what its declaration says:
+//   TApplication (application.h): Initialize, Run, Terminate (the loop ends whatever the
+//     windows say), SetIcon, Dispatch (an Exception leaving the handler goes to
+//     ShowException), ShowExceptionBox.
+//   TScreen: Width, Height, Monitors (the primary first).
 //   TForm (form.h): the constructor and destructor, Canvas, Surface, SetBorderStyle,
 //     Left, Top, SetLeft, SetTop, Width, Height, SetWidth, SetHeight, ClientWidth,
-//     ClientHeight, SetClientWidth, SetClientHeight, Caption, SetCaption, SetCursor,
-//     SetVisible (which gives FirstFocus the focus), SetCoversOtherMonitors, Close,
-//     Minimized.
-//   TControl, TWinControl, TPanel, TButton, TCheckBox, TComboBox, TLabel (controls.h):
-//     ~TControl, SetBounds, SetVisible, Realize, ApplyFont, ChainTabStops, each
-//     control's CreateWidget and ApplyState, the captions' setters, TButton::Click,
-//     TCheckBox::SetChecked, TComboBox's SetItems, ItemIndex and SetItemIndex,
-//     TLabel::FitText.
-//   TTimer (controls.h): the constructor and destructor, Restart.
-//   TImage, TBitmap and TIcon need nothing: they are the shared code's pixels.
-//   HostIn and Hosted (host_window.h); WindowSystemReachable (window_system.h);
-//   LoadResourceBitmap and LoadResourceIcon (resources below).
-// Every event of a form's window goes up through TWindowEvents; a repaint the window
-// system asks for runs OnPaint as form.h says.
+//     ClientHeight, SetClientWidth, SetClientHeight (each size through
+//     BoundedClientSize), Caption, SetCaption, SetCursor, SetVisible (a form shown
+//     directly gives FirstFocus the focus; a place poDesigned goes through
+//     FrameOnScreen, poScreenCenter through CentredFrame), SetCoversOtherMonitors,
+//     Close, Minimized. Every event of the form's window goes up through TWindowEvents.
+//   TControl and TWinControl (controls.h): the constructor (the parent adopts the
+//     control), the destructor (the widget goes with it), SetVisible, Realize,
+//     ApplyFont, ChainTabStops.
+//   TPanel: CreateWidget, ApplyState. TButton, TLabel: CreateWidget, SetCaption.
+//     TCheckBox: CreateWidget, SetCaption, SetChecked. TComboBox: CreateWidget,
+//     SetItems, ItemIndex.
+//   TTimer: the constructor and destructor, Restart (ticks keep their period and none
+//     overlaps a handler).
+//   TBitmap::FromFile and TIcon::FromFile (graphics.h): a picture or an icon of the
+//     program's resources, by the name it has there.
+//   HostIn and Hosted (host_window.h); WindowSystemReachable (window_system.h).
+// The free functions below. platform/stub/ defines exactly this list.
 
 // Native controls; each is given a control that has its widget.
 // Must give the widget the keyboard focus (the form's own when it is the form's).
