@@ -56,8 +56,11 @@ class TApplication {
   // True while the main form is minimized.
   bool IsIconic() const;
 
-  // Runs one event handler; an Exception leaving it shows the standard box.
+  // Runs one event handler; an Exception leaving it shows the standard box. All the
+  // handlers drew reaches the screen when the outermost one returns.
   void Dispatch(const std::function<void()>& handler);
+  // True while a handler runs; a modal box's own loop starts afresh outside them.
+  bool InsideHandler() const { return handlerDepth_ > 0; }
   // The box: caption the title, a stop icon, one OK button, the message and a full stop.
   // While the program is hosted, one line on standard error instead: under the host's
   // grab nobody could press OK.
@@ -65,6 +68,7 @@ class TApplication {
 
  private:
   bool terminated_ = false;
+  int handlerDepth_ = 0;  // handlers running inside one another
   // The backend's modal box with this text.
   void ShowExceptionBox(const std::string& text);
 };

@@ -78,19 +78,17 @@ TNativeControl* FirstFocus(const TForm& form);
 // window) and struct TNativeTimer. The objects Application and Screen. And these members
 // of the platform's classes, each doing what its declaration says:
 //   TApplication (application.h): Initialize, Run, Terminate (the loop ends whatever the
-//     windows say), SetIcon, Dispatch (an Exception leaving the handler goes to
-//     ShowException), ShowExceptionBox.
+//     windows say), SetIcon, ShowExceptionBox.
 //   TScreen: Width, Height, Monitors (the primary first).
 //   TForm (form.h): the constructor and destructor, Canvas, Surface, SetBorderStyle,
-//     Left, Top, SetLeft, SetTop, Width, Height, SetWidth, SetHeight, ClientWidth,
-//     ClientHeight, SetClientWidth, SetClientHeight (each size through
-//     BoundedClientSize), Caption, SetCaption, SetCursor, SetVisible (a form shown
-//     directly gives FirstFocus the focus; a place poDesigned goes through
-//     FrameOnScreen, poScreenCenter through CentredFrame), SetCoversOtherMonitors,
-//     Close, Minimized. Every event of the form's window goes up through TWindowEvents.
+//     Left, Top, SetLeft, SetTop, Width, Height, SetWidth, SetHeight,
+//     WindowClientSize, ResizeWindowClient, Caption, SetCaption, SetCursor, SetVisible (a form
+//     shown directly gives FirstFocus the focus; a place poDesigned goes through FrameOnScreen,
+//     poScreenCenter through CentredFrame), SetCoversOtherMonitors, Close, Minimized. Every event
+//     of the form's window goes up through TWindowEvents.
 //   TControl and TWinControl (controls.h): the constructor (the parent adopts the
-//     control), the destructor (the widget goes with it), SetVisible, Realize,
-//     ApplyFont, ChainTabStops.
+//     control), the destructor (the widget goes with it), SetVisible, Realize, ApplyFont,
+//     ChainTabStops.
 //   TPanel: CreateWidget, ApplyState. TButton, TLabel: CreateWidget, SetCaption.
 //     TCheckBox: CreateWidget, SetCaption, SetChecked. TComboBox: CreateWidget,
 //     SetItems, ItemIndex.
@@ -110,3 +108,7 @@ void PlaceNative(TNativeControl* control, int left, int top, int width, int heig
 void SelectNativeItem(TNativeControl* control, int index);
 // Must tell the size the text takes in the control's font (a label's own caption).
 TSize NativeTextSize(TNativeControl* control, const std::string& text);
+
+// Must put on the screen what the handlers drew since the last time; it is called when
+// the outermost handler returns. It may do nothing where the loop does that itself.
+void FlushDrawn();

@@ -50,6 +50,21 @@ bool TForm::RunCloseHandlers() {
   return true;
 }
 
+int TForm::ClientWidth() const {
+  const TSize client = WindowClientSize();
+  return BoundedClientSize(client.Width, client.Height).Width;
+}
+int TForm::ClientHeight() const {
+  const TSize client = WindowClientSize();
+  return BoundedClientSize(client.Width, client.Height).Height;
+}
+void TForm::SetClientWidth(int width) {
+  ResizeWindowClient(BoundedClientSize(width, ClientHeight()));
+}
+void TForm::SetClientHeight(int height) {
+  ResizeWindowClient(BoundedClientSize(ClientWidth(), height));
+}
+
 TSize BoundedClientSize(int width, int height) {
   return TSize{std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
                std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1))};

@@ -105,6 +105,10 @@ class TForm : public TWinControl {
   friend struct TWindowEvents;
   // OnCloseQuery, then OnClose; true, with the form marked closing, when the close goes on.
   bool RunCloseHandlers();
+  // The backend's: the window's client size as it is (the last one while minimized), and
+  // a new one for it, which OnResize hears of.
+  TSize WindowClientSize() const;
+  void ResizeWindowClient(TSize size);
   TFormWindow* window_;  // owned through the form's native widget
   TBitmap surface_;      // the client area's size, at least 1 x 1, once drawn on or shown
   TCanvas canvas_;

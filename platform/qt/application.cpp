@@ -22,15 +22,12 @@
 TApplication Application;
 TScreen Screen;
 
-namespace {
-
-// How deep handlers run inside one another; a modal box's loop starts afresh at 0.
-int handlerDepth = 0;
-
-}  // namespace
-
 bool InsideHandler() {
-  return handlerDepth > 0;
+  return Application.InsideHandler();
+}
+
+void FlushDrawn() {
+  FlushPresenters();
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
@@ -60,21 +57,6 @@ void TApplication::SetIcon(const TIcon& icon) {
   QGuiApplication::sync();
 }
 
-// All a handler drew reaches the screen when the outermost one returns, in one flush.
-void TApplication::Dispatch(const std::function<void()>& handler) {
-  struct TDepth {
-    TDepth() { ++handlerDepth; }
-    ~TDepth() {
-      if (--handlerDepth == 0) FlushPresenters();
-    }
-  } depth;
-  try {
-    handler();
-  } catch (const Exception& e) {
-    ShowException(e);
-  }
-}
-
 void TApplication::ShowExceptionBox(const std::string& text) {
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
@@ -83,12 +65,7 @@ void TApplication::ShowExceptionBox(const std::string& text) {
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);
   if (owner) owner->unsetCursor();
-  // The handlers the box's own loop runs are outermost there, and what was drawn before
-  // it shows behind it.
-  FlushPresenters();
-  const int depth = std::exchange(handlerDepth, 0);
   box.exec();
-  handlerDepth = depth;
 }
 
 // The host's window, while hosted, stands for the screen.

@@ -62,19 +62,11 @@ void TForm::SetHeight(int height) {
   SetClientHeight(height - (Height() - window_->height()));
 }
 
-int TForm::ClientWidth() const {
-  return BoundedClient(window_->size()).width();
+TSize TForm::WindowClientSize() const {
+  return TSize{window_->width(), window_->height()};
 }
-int TForm::ClientHeight() const {
-  return BoundedClient(window_->size()).height();
-}
-
-void TForm::SetClientWidth(int width) {
-  window_->ResizeClient(BoundedClient(width, ClientHeight()));
-}
-
-void TForm::SetClientHeight(int height) {
-  window_->ResizeClient(BoundedClient(ClientWidth(), height));
+void TForm::ResizeWindowClient(TSize size) {
+  window_->ResizeClient(QSize(size.Width, size.Height));
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.

@@ -19,14 +19,8 @@ void TApplication::Terminate() {
   terminated_ = true;
 }
 void TApplication::SetIcon(const TIcon&) {}
-void TApplication::Dispatch(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const Exception& e) {
-    ShowException(e);
-  }
-}
-void TApplication::ShowExceptionBox() {}
+void FlushDrawn() {}
+void TApplication::ShowExceptionBox(const std::string&) {}
 int TScreen::Width() const {
   return 640;
 }
@@ -67,14 +61,10 @@ int TForm::Height() const {
 }
 void TForm::SetWidth(int) {}
 void TForm::SetHeight(int) {}
-int TForm::ClientWidth() const {
-  return 1;
+TSize TForm::WindowClientSize() const {
+  return TSize{1, 1};
 }
-int TForm::ClientHeight() const {
-  return 1;
-}
-void TForm::SetClientWidth(int) {}
-void TForm::SetClientHeight(int) {}
+void TForm::ResizeWindowClient(TSize) {}
 std::string TForm::Caption() const {
   return {};
 }

@@ -202,13 +202,8 @@ void TApplication::SetIcon(const TIcon& icon) {
   if (previous) DestroyIcon(previous);
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const Exception& e) {
-    ShowException(e);
-  }
-}
+// The loop puts what the forms drew on the screen after each message.
+void FlushDrawn() {}
 
 // Above a full-screen saver too; the saver's hidden pointer is the saver's window's only.
 void TApplication::ShowExceptionBox(const std::string& text) {

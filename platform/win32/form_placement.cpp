@@ -218,18 +218,12 @@ void TForm::SetHeight(int height) {
   SetClientHeight(height - window_->Logical(window_->FrameExtra().cy));
 }
 
-int TForm::ClientWidth() const {
-  return window_->ClientSize().cx;
+TSize TForm::WindowClientSize() const {
+  const SIZE client = window_->ClientSize();
+  return TSize{int(client.cx), int(client.cy)};
 }
-int TForm::ClientHeight() const {
-  return window_->ClientSize().cy;
-}
-
-void TForm::SetClientWidth(int width) {
-  window_->ResizeClient(BoundedClient(width, ClientHeight()));
-}
-void TForm::SetClientHeight(int height) {
-  window_->ResizeClient(BoundedClient(ClientWidth(), height));
+void TForm::ResizeWindowClient(TSize size) {
+  window_->ResizeClient(SIZE{size.Width, size.Height});
 }
 
 // A sizeable frame is dragged no smaller than the form's least client size. Otherwise the
