@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <utility>
 
+TBackendState& TApplication::Backend() {
+  if (!backend_) backend_.reset(NewBackendState());
+  return *backend_;
+}
+
 bool TApplication::IsIconic() const {
   return MainForm && MainForm->Minimized();
 }

@@ -4,12 +4,18 @@
 #include "platform/graphics.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 class TForm;
 class TIcon;
+// Everything a backend keeps for the application's life, in one struct of its own.
+struct TBackendState;
+struct TBackendStateDeleter {
+  void operator()(TBackendState* state) const;
+};
 
 class TObject {
  public:
@@ -36,6 +42,9 @@ class TApplication {
 
   // The platform's start: creates the backend's application object once.
   void Initialize(int& argc, char** argv);
+
+  // The backend's state, made on first need.
+  TBackendState& Backend();
 
   // Makes the form the main form when it is the first.
   template <typename Form>
@@ -68,6 +77,7 @@ class TApplication {
 
  private:
   bool terminated_ = false;
+  std::unique_ptr<TBackendState, TBackendStateDeleter> backend_;
   int handlerDepth_ = 0;  // handlers running inside one another
   // The backend's modal box with this text.
   void ShowExceptionBox(const std::string& text);

@@ -91,7 +91,7 @@ TNativeControl* FirstFocus(const TForm& form);
 //     ChainTabStops.
 //   TPanel: CreateWidget, ApplyState. TButton, TLabel: CreateWidget, SetCaption.
 //     TCheckBox: CreateWidget, SetCaption, SetChecked. TComboBox: CreateWidget,
-//     SetItems, ItemIndex.
+//     ItemIndex.
 //   TTimer: the constructor and destructor, Restart (ticks keep their period and none
 //     overlaps a handler).
 //   TBitmap::FromFile and TIcon::FromFile (graphics.h): a picture or an icon of the
@@ -104,10 +104,17 @@ TNativeControl* FirstFocus(const TForm& form);
 void FocusNative(TNativeControl* control);
 // Must put the widget at that place and size, in its parent's client coordinates.
 void PlaceNative(TNativeControl* control, int left, int top, int width, int height);
+// Must make the items a combo box's list, none selected, without raising OnChange.
+void FillNativeItems(TNativeControl* control, const std::vector<std::string>& items);
 // Must select that entry of a combo box's list (-1 none) without raising OnChange.
 void SelectNativeItem(TNativeControl* control, int index);
 // Must tell the size the text takes in the control's font (a label's own caption).
 TSize NativeTextSize(TNativeControl* control, const std::string& text);
+
+// Must make the backend's state (struct TBackendState, destroyed by
+// TBackendStateDeleter): all it keeps for the application's life, and no file-scope
+// variable beside it.
+TBackendState* NewBackendState();
 
 // Must put on the screen what the handlers drew since the last time; it is called when
 // the outermost handler returns. It may do nothing where the loop does that itself.

@@ -105,6 +105,12 @@ void TCheckBox::Clicked() {
   RaiseEvent(OnClick, this);
 }
 
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  if (native_) FillNativeItems(native_, items);
+}
+
 // A number past the list selects nothing.
 void TComboBox::SetItemIndex(int index) {
   itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/qt/backend_state.h"
 #include "platform/qt/blank_pointer.h"
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
@@ -28,6 +29,14 @@ bool InsideHandler() {
 
 void FlushDrawn() {
   FlushPresenters();
+}
+
+TBackendState* NewBackendState() {
+  return new TBackendState;
+}
+
+void TBackendStateDeleter::operator()(TBackendState* state) const {
+  delete state;
 }
 
 void TApplication::Initialize(int& argc, char** argv) {

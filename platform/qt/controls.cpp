@@ -240,11 +240,8 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   return new TNativeControl{combo};
 }
 
-void TComboBox::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-  itemIndex_ = -1;
-  if (!native_) return;
-  auto* combo = As<QComboBox>(native_);
+void FillNativeItems(TNativeControl* control, const std::vector<std::string>& items) {
+  auto* combo = As<QComboBox>(control);
   const QSignalBlocker quiet(combo);
   combo->clear();
   combo->addItems(QtTexts(items));

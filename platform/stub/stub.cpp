@@ -8,6 +8,7 @@
 
 struct TNativeControl {};
 struct TNativeTimer {};
+struct TBackendState {};
 
 TApplication Application;
 TScreen Screen;
@@ -20,6 +21,12 @@ void TApplication::Terminate() {
 }
 void TApplication::SetIcon(const TIcon&) {}
 void FlushDrawn() {}
+TBackendState* NewBackendState() {
+  return new TBackendState;
+}
+void TBackendStateDeleter::operator()(TBackendState* state) const {
+  delete state;
+}
 void TApplication::ShowExceptionBox(const std::string&) {}
 int TScreen::Width() const {
   return 640;
@@ -116,9 +123,6 @@ void TCheckBox::SetChecked(bool checked) {
 TNativeControl* TComboBox::CreateWidget(TNativeControl*) {
   return nullptr;
 }
-void TComboBox::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-}
 int TComboBox::ItemIndex() const {
   return itemIndex_;
 }
@@ -131,6 +135,7 @@ void TLabel::SetCaption(const std::string& caption) {
 void FocusNative(TNativeControl*) {}
 void PlaceNative(TNativeControl*, int, int, int, int) {}
 void SelectNativeItem(TNativeControl*, int) {}
+void FillNativeItems(TNativeControl*, const std::vector<std::string>&) {}
 TSize NativeTextSize(TNativeControl*, const std::string&) {
   return {};
 }

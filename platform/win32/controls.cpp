@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 
@@ -26,10 +27,8 @@ TNativeControl* NativeOf(HWND window) {
 
 // Each control has an id of its own among its siblings, past the dialog's IDOK and
 // IDCANCEL.
-int g_nextControlId = 1000;
-
 int NextControlId() {
-  return g_nextControlId++;
+  return State().nextControlId++;
 }
 
 TNativeControl* NewChild(LPCWSTR windowClass, const std::string& text, DWORD style,
@@ -191,9 +190,6 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Every font the controls use, made once for each DPI.
-std::map<std::tuple<std::string, int, int>, HFONT> g_fonts;
-
 // A control's place in its parent, in the monitor's pixels.
 void PlaceWindow(HWND window, int left, int top, int width, int height) {
   const int dpi = DpiOfForm(window);
@@ -215,7 +211,7 @@ LPCWSTR PanelWindowClass() {
 }
 
 HFONT FontFor(const TFont& font, int dpi) {
-  HFONT& made = g_fonts[{font.Name, font.Height, dpi}];
+  HFONT& made = State().fonts[{font.Name, font.Height, dpi}];
   if (!made) {
     made = CreateFontW(ToDevice(font.Height, dpi), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -422,14 +418,11 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   return native;
 }
 
-void TComboBox::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-  itemIndex_ = -1;
-  if (!native_) return;
-  native_->Quiet = true;
-  FillComboBox(native_->Window, items, -1);
-  native_->Quiet = false;
-  native_->Refit();
+void FillNativeItems(TNativeControl* control, const std::vector<std::string>& items) {
+  control->Quiet = true;
+  FillComboBox(control->Window, items, -1);
+  control->Quiet = false;
+  control->Refit();
 }
 
 int TComboBox::ItemIndex() const {

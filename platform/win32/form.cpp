@@ -2,6 +2,7 @@
 #include "platform/form.h"
 
 #include "platform/host_window.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
@@ -9,13 +10,6 @@
 #include <windows.h>
 
 #include <vector>
-
-namespace {
-
-// Every form's window, in the order they were made.
-std::vector<TFormWindow*> g_formWindows;
-
-}  // namespace
 
 TFormWindow::TFormWindow(TForm* form) : form_(form) {
   hwnd_ = CreateWindowExW(ExStyleFor(form->borderStyle_), FormWindowClass(), L"",
@@ -36,7 +30,7 @@ TFormWindow::~TFormWindow() {
 }
 
 std::vector<TFormWindow*>& TFormWindow::Windows() {
-  return g_formWindows;
+  return State().formWindows;
 }
 
 TFormWindow* TFormWindow::Of(HWND hwnd) {
