@@ -147,10 +147,6 @@ HICON ApplicationIcon() {
   return State().icon;
 }
 
-bool HighResolutionTimers() {
-  return State().highResolution;
-}
-
 void ProcessMessages() {
   TWoke woke = TWoke::ForWork;
   for (int round = 0; round < 100000 && woke == TWoke::ForWork; ++round) woke = RunOnce(0);

@@ -205,7 +205,7 @@ LPCWSTR PanelWindowClass() {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = PanelProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"TPanel";
   return RegisteredWindowClass(wc);
 }

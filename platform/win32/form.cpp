@@ -53,7 +53,7 @@ LPCWSTR FormWindowClass() {
   wc.lpfnWndProc = TFormWindow::Procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"TForm";
   return RegisteredWindowClass(wc);
 }
@@ -107,7 +107,7 @@ void TForm::SetCursor(TCursor cursor) {
   POINT at{};
   GetCursorPos(&at);
   if (WindowFromPoint(at) == window_->hwnd_) {
-    ::SetCursor(cursor == crNone ? nullptr : LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+    ::SetCursor(cursor == crNone ? nullptr : LoadCursorW(nullptr, IDC_ARROW));
   }
 }
 
