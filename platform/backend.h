@@ -79,7 +79,7 @@ TNativeControl* FirstFocus(const TForm& form);
 // of the platform's classes, each doing what its declaration says:
 //   TApplication (application.h): Initialize, Run, Terminate (the loop ends whatever the
 //     windows say), SetIcon, ShowExceptionBox.
-//   TScreen: Width, Height, Monitors (the primary first).
+//   TScreen: Width, Height, Monitors (the primary first), Desktop.
 //   TForm (form.h): the constructor and destructor, Canvas, Surface, SetBorderStyle,
 //     Left, Top, SetLeft, SetTop, Width, Height, SetWidth, SetHeight,
 //     WindowClientSize, ResizeWindowClient, Caption, SetCaption, SetCursor, SetVisible (a form
@@ -96,7 +96,7 @@ TNativeControl* FirstFocus(const TForm& form);
 //     overlaps a handler).
 //   TBitmap::FromFile and TIcon::FromFile (graphics.h): a picture or an icon of the
 //     program's resources, by the name it has there.
-//   HostIn and Hosted (host_window.h); WindowSystemReachable (window_system.h).
+//   HostIn, Hosted and OwnBy (host_window.h); WindowSystemReachable (window_system.h).
 // The free functions below. platform/stub/ defines exactly this list.
 
 // Native controls; each is given a control that has its widget.

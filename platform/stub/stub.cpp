@@ -37,6 +37,9 @@ int TScreen::Height() const {
 std::vector<TRect> TScreen::Monitors() const {
   return {Rect(0, 0, Width(), Height())};
 }
+TRect TScreen::Desktop() const {
+  return Rect(0, 0, Width(), Height());
+}
 
 // The form's window.
 TForm::TForm() : TWinControl(nullptr) {
@@ -158,6 +161,7 @@ bool HostIn(TWindowId) {
 bool Hosted() {
   return false;
 }
-bool WindowSystemReachable(int, char**) {
+void OwnBy(TWindowId) {}
+bool WindowSystemReachable(int, char**, bool) {
   return true;
 }
