@@ -10,7 +10,7 @@
 #include <utility>
 
 TBackendState& TApplication::Backend() {
-  if (!backend_) backend_.reset(NewBackendState());
+  if (!backend_) backend_ = NewBackendState();
   return *backend_;
 }
 

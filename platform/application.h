@@ -13,9 +13,6 @@ class TForm;
 class TIcon;
 // Everything a backend keeps for the application's life, in one struct of its own.
 struct TBackendState;
-struct TBackendStateDeleter {
-  void operator()(TBackendState* state) const;
-};
 
 class TObject {
  public:
@@ -77,8 +74,8 @@ class TApplication {
 
  private:
   bool terminated_ = false;
-  std::unique_ptr<TBackendState, TBackendStateDeleter> backend_;
-  int handlerDepth_ = 0;  // handlers running inside one another
+  std::shared_ptr<TBackendState> backend_;  // made by the backend, which knows it
+  int handlerDepth_ = 0;                    // handlers running inside one another
   // The backend's modal box with this text.
   void ShowExceptionBox(const std::string& text);
 };

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,10 +112,9 @@ void SelectNativeItem(TNativeControl* control, int index);
 // Must tell the size the text takes in the control's font (a label's own caption).
 TSize NativeTextSize(TNativeControl* control, const std::string& text);
 
-// Must make the backend's state (struct TBackendState, destroyed by
-// TBackendStateDeleter): all it keeps for the application's life, and no file-scope
-// variable beside it.
-TBackendState* NewBackendState();
+// Must make the backend's state, struct TBackendState: all it keeps for the application's
+// life, and no file-scope variable beside it.
+std::shared_ptr<TBackendState> NewBackendState();
 
 // Must put on the screen what the handlers drew since the last time; it is called when
 // the outermost handler returns. It may do nothing where the loop does that itself.

@@ -31,12 +31,8 @@ void FlushDrawn() {
   FlushPresenters();
 }
 
-TBackendState* NewBackendState() {
-  return new TBackendState;
-}
-
-void TBackendStateDeleter::operator()(TBackendState* state) const {
-  delete state;
+std::shared_ptr<TBackendState> NewBackendState() {
+  return std::make_shared<TBackendState>();
 }
 
 void TApplication::Initialize(int& argc, char** argv) {

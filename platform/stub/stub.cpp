@@ -21,11 +21,8 @@ void TApplication::Terminate() {
 }
 void TApplication::SetIcon(const TIcon&) {}
 void FlushDrawn() {}
-TBackendState* NewBackendState() {
-  return new TBackendState;
-}
-void TBackendStateDeleter::operator()(TBackendState* state) const {
-  delete state;
+std::shared_ptr<TBackendState> NewBackendState() {
+  return std::make_shared<TBackendState>();
 }
 void TApplication::ShowExceptionBox(const std::string&) {}
 int TScreen::Width() const {

@@ -196,12 +196,8 @@ void TApplication::SetIcon(const TIcon& icon) {
 // The loop puts what the forms drew on the screen after each message.
 void FlushDrawn() {}
 
-TBackendState* NewBackendState() {
-  return new TBackendState;
-}
-
-void TBackendStateDeleter::operator()(TBackendState* state) const {
-  delete state;
+std::shared_ptr<TBackendState> NewBackendState() {
+  return std::make_shared<TBackendState>();
 }
 
 // Above a full-screen saver too; the saver's hidden pointer is the saver's window's only.
