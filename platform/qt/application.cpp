@@ -9,6 +9,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/window_gone.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -39,6 +40,7 @@ void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
+  EndAsACloseWhenDisconnected();
   QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }
@@ -63,6 +65,10 @@ void TApplication::SetIcon(const TIcon& icon) {
 }
 
 void TApplication::ShowExceptionBox(const std::string& text) {
+  if (State().connectionLost) {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    return;
+  }
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
                   QString::fromStdString(text), QMessageBox::Ok, owner);

@@ -37,6 +37,8 @@ struct TBackendState {
   std::optional<THost> host;
   // The display check's connection, open until Qt has made its own (window_system_x11.cpp).
   xcb_connection_t* checkConnection = nullptr;
+  // Qt's connection broke: no box can be shown any more (window_gone_x11.cpp).
+  bool connectionLost = false;
 };
 
 inline TBackendState& State() {

@@ -59,6 +59,8 @@ std::optional<QRect> ScreenAreaOf(QWidget*) {
   return std::nullopt;
 }
 
+void EndAsACloseWhenDisconnected() {}
+
 struct TWindowGoneWatch::TFilter {};
 TWindowGoneWatch::TWindowGoneWatch(QWidget*, std::function<void()>) {}
 TWindowGoneWatch::~TWindowGoneWatch() = default;

@@ -10,6 +10,12 @@ class QWidget;
 // (XDestroyWindow, a window manager's kill): Qt never hears of that and would run on
 // without a window. A window Qt makes anew for other frame flags is the one watched from
 // then on. Nothing comes on platforms other than X11.
+// Qt ends its loop with exit(1) when its connection to the X server breaks: the program's
+// client killed (xkill, a window manager's kill) or the server gone. From this call on the
+// program ends as a close does instead: the main form's close handlers run, a box they
+// would show is a line on standard error, and the exit code is 0.
+void EndAsACloseWhenDisconnected();
+
 class TWindowGoneWatch {
  public:
   TWindowGoneWatch(QWidget* window, std::function<void()> gone);

@@ -1,9 +1,15 @@
 #include "platform/qt/window_gone.h"
 
+#include "platform/backend.h"
+#include "platform/qt/backend_state.h"
+#include "platform/qt/xcb_connection.h"
+
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QWidget>
+
+#include <cstdlib>
 
 struct TWindowGoneWatch::TFilter : QAbstractNativeEventFilter {
   QWidget* window;
@@ -33,4 +39,20 @@ TWindowGoneWatch::~TWindowGoneWatch() {
   if (QCoreApplication::instance()) {
     QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
   }
+}
+
+namespace {
+
+void EndAsAClose() {
+  xcb_connection_t* c = QtXcbConnection();
+  if (!c || !xcb_connection_has_error(c)) return;
+  State().connectionLost = true;
+  if (Application.MainForm) TWindowEvents::Gone(*Application.MainForm);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+void EndAsACloseWhenDisconnected() {
+  std::atexit(EndAsAClose);
 }

@@ -1,6 +1,6 @@
 # A window destroyed by another program (XDestroyWindow, as a window manager's or a
-# test's kill may do) ends the program as a close does: the settings are saved and the
-# exit code is 0. A window brought back onto the screen comes with its whole frame.
+# test's kill may do), or the program's client killed (xkill), ends the program as a
+# close does: the settings are saved and the exit code is 0. A window brought back onto the screen comes with its whole frame.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # destroy_window WIN: another client destroys the window.
@@ -39,6 +39,14 @@ for mode in /s window; do
   expect_exit_code 0
   [ -e "$SETTINGS" ] || fail "$mode: nothing saved when the window was destroyed"
 done
+
+note "/s: its client killed (xkill), the program saves and ends"
+rm -f "$SETTINGS"
+start_kestrava /s
+wait_window "Kestrava Screen Saver"
+xkill -id "$WIN" >/dev/null
+expect_exit_code 0
+[ -e "$SETTINGS" ] || fail "/s: nothing saved when its client was killed"
 
 OPTIONS="00 01 00 00 00 01 01 00"
 for place in "-1000 -1000" "-5 -30" "-20 -1"; do
