@@ -11,7 +11,7 @@
 
 #include <vector>
 
-TFormWindow::TFormWindow(TForm* form) : form_(form) {
+TFormWindow::TFormWindow(TForm* form) : form_(form), covers_(hwnd_) {
   hwnd_ = CreateWindowExW(ExStyleFor(form->borderStyle_), FormWindowClass(), L"",
                           StyleFor(form->borderStyle_) | WS_CLIPCHILDREN, 0, 0, 1, 1, nullptr,
                           nullptr, GetModuleHandleW(nullptr), this);
@@ -129,15 +129,14 @@ const TBitmap& TForm::Surface() const {
 
 void TForm::SetCoversOtherMonitors(bool covers) {
   window_->coversWanted_ = covers;
-  if (!covers) return window_->covers_.Hide();
-  if (visible_) window_->covers_.Show(window_->hwnd_);
+  window_->covers_.SetShown(covers && visible_);
 }
 
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   HWND hwnd = window_->hwnd_;
   if (!visible) {
-    window_->covers_.Hide();
+    window_->covers_.SetShown(false);
     visible_ = false;
     const HWND focus = GetFocus();
     if (focus && IsChild(hwnd, focus)) window_->focus_ = focus;
@@ -162,7 +161,7 @@ void TForm::SetVisible(bool visible) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
   FocusNative(FirstFocus(*this));
-  if (window_->coversWanted_) window_->covers_.Show(hwnd);
+  window_->covers_.SetShown(window_->coversWanted_);
 }
 
 void HostForm(TForm& form, HWND parent) {

@@ -137,7 +137,7 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (!form_->closing_) {
         TWindowEvents::Gone(*form_);
-        covers_.Hide();
+        covers_.SetShown(false);
       }
       return 0;
   }
@@ -161,7 +161,7 @@ void TFormWindow::QueryEndSession() {
 void TFormWindow::CloseSequence() {
   if (form_->closing_ || !TWindowEvents::CloseAsked(*form_)) return;
   form_->visible_ = false;
-  covers_.Hide();
+  covers_.SetShown(false);
   ReleaseOwner();
   if (IsWindow(hwnd_)) {
     // The owner, as after a modal dialog, is the window the user is back in.
