@@ -4,12 +4,15 @@
 #include "platform/graphics.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 class TForm;
 class TIcon;
+// Everything a backend keeps for the application's life, in one struct of its own.
+struct TBackendState;
 
 class TObject {
  public:
@@ -37,6 +40,9 @@ class TApplication {
   // The platform's start: creates the backend's application object once.
   void Initialize(int& argc, char** argv);
 
+  // The backend's state, made on first need.
+  TBackendState& Backend();
+
   // Makes the form the main form when it is the first.
   template <typename Form>
   void CreateForm(Form*& reference) {
@@ -56,8 +62,11 @@ class TApplication {
   // True while the main form is minimized.
   bool IsIconic() const;
 
-  // Runs one event handler; an Exception leaving it shows the standard box.
+  // Runs one event handler; an Exception leaving it shows the standard box. All the
+  // handlers drew reaches the screen when the outermost one returns.
   void Dispatch(const std::function<void()>& handler);
+  // True while a handler runs; a modal box's own loop starts afresh outside them.
+  bool InsideHandler() const { return handlerDepth_ > 0; }
   // The box: caption the title, a stop icon, one OK button, the message and a full stop.
   // While the program is hosted, one line on standard error instead: under the host's
   // grab nobody could press OK.
@@ -65,6 +74,8 @@ class TApplication {
 
  private:
   bool terminated_ = false;
+  std::shared_ptr<TBackendState> backend_;  // made by the backend, which knows it
+  int handlerDepth_ = 0;                    // handlers running inside one another
   // The backend's modal box with this text.
   void ShowExceptionBox(const std::string& text);
 };

@@ -2,12 +2,23 @@
 // order in which their native parts are made, and the events they raise.
 #include "platform/controls.h"
 
+#include "platform/backend.h"
+
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 TNativeControl* TControl::Handle() const {
   Realize();
   return native_;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (native_) PlaceNative(native_, left, top, std::max(width, 0), std::max(height, 0));
 }
 
 void TControl::SetTabOrder(int order) {
@@ -51,6 +62,25 @@ void TWinControl::RealizeAllControls() {
   }
 }
 
+// A container is no stop of its own, with a tab position or without: its first stop
+// stands in its place, those without a position after the others.
+const TControl* TWinControl::FirstTabStop() const {
+  std::vector<TControl*> stops;
+  std::copy_if(children_.begin(), children_.end(), std::back_inserter(stops), [](TControl* c) {
+    const bool container = dynamic_cast<TWinControl*>(c) != nullptr;
+    return (c->TabOrder() >= 0 || container) && c->Visible() && c->native_;
+  });
+  const auto rank = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+  std::stable_sort(stops.begin(), stops.end(),
+                   [&](TControl* a, TControl* b) { return rank(a) < rank(b); });
+  for (const TControl* stop : stops) {
+    const auto* container = dynamic_cast<const TWinControl*>(stop);
+    if (!container) return stop;
+    if (const TControl* inner = container->FirstTabStop()) return inner;
+  }
+  return nullptr;
+}
+
 bool TWinControl::ShowsControls() const {
   return std::any_of(children_.begin(), children_.end(), [](TControl* c) { return c->Visible(); });
 }
@@ -73,6 +103,28 @@ void TPanel::SetColor(TColor color) {
 
 void TCheckBox::Clicked() {
   RaiseEvent(OnClick, this);
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  if (native_) FillNativeItems(native_, items);
+}
+
+// A number past the list selects nothing.
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
+  if (native_) SelectNativeItem(native_, itemIndex_);
+}
+
+// Measuring the text needs the font, so it waits for the widget. A centred label keeps
+// the middle of its box.
+void TLabel::FitText() {
+  if (!native_) return;
+  const TSize text = NativeTextSize(native_, caption_);
+  const int middle = Left() + Width() / 2;
+  const int left = alignment_ == taCenter ? middle - text.Width / 2 : Left();
+  PlaceNative(native_, left, Top(), text.Width, std::max(Height(), text.Height));
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

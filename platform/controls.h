@@ -95,6 +95,9 @@ class TWinControl : public TControl {
   void RealizeVisibleControls();
   // True when one of the children is visible.
   bool ShowsControls() const;
+  // The first visible control with a tab position that has its widget, by TabOrder,
+  // inside the containers; none when there is none.
+  const TControl* FirstTabStop() const;
 
  protected:
   explicit TWinControl(TWinControl* parent) : TControl(parent) {}

@@ -1,8 +1,11 @@
-// What the form does whatever the backend: its properties, its creation event, and the
-// order of a close.
+// What the form does whatever the backend: its properties, its creation event, the
+// order of a close, its bounds, where it may stand and where the focus goes.
 #include "platform/form.h"
 
+#include "platform/backend.h"
+
 #include <algorithm>
+#include <cstdint>
 
 void TForm::DoCreate() {
   RaiseEvent(OnCreate, this);
@@ -45,4 +48,75 @@ bool TForm::RunCloseHandlers() {
   if (action == caNone) return false;
   closing_ = true;
   return true;
+}
+
+int TForm::ClientWidth() const {
+  const TSize client = WindowClientSize();
+  return BoundedClientSize(client.Width, client.Height).Width;
+}
+int TForm::ClientHeight() const {
+  const TSize client = WindowClientSize();
+  return BoundedClientSize(client.Width, client.Height).Height;
+}
+void TForm::SetClientWidth(int width) {
+  ResizeWindowClient(BoundedClientSize(width, ClientHeight()));
+}
+void TForm::SetClientHeight(int height) {
+  ResizeWindowClient(BoundedClientSize(ClientWidth(), height));
+}
+
+TSize BoundedClientSize(int width, int height) {
+  return TSize{std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
+               std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1))};
+}
+
+namespace {
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+              std::min(a.Bottom, b.Bottom));
+}
+
+std::int64_t Area(const TRect& r) {
+  return r.Empty() ? 0 : std::int64_t(r.Width()) * r.Height();
+}
+
+// The monitors together hold the frame when their parts of it, which never overlap on a
+// desktop, add up to all of it.
+bool WhollyOnMonitors(const TRect& frame, const std::vector<TRect>& monitors) {
+  std::int64_t covered = 0;
+  for (const TRect& m : monitors) covered += Area(Intersection(frame, m));
+  return !frame.Empty() && covered >= Area(frame);
+}
+
+}  // namespace
+
+TRect FrameOnScreen(const TRect& frame) {
+  return FrameOnScreen(frame, Screen.Monitors());
+}
+
+TRect FrameOnScreen(const TRect& frame, const std::vector<TRect>& monitors) {
+  if (monitors.empty() || WhollyOnMonitors(frame, monitors)) return frame;
+  const auto most = std::max_element(monitors.begin(), monitors.end(), [&](auto& a, auto& b) {
+    return Area(Intersection(frame, a)) < Area(Intersection(frame, b));
+  });
+  const TRect& m = Area(Intersection(frame, *most)) > 0 ? *most : monitors.front();
+  const int left = std::clamp(frame.Left, m.Left, std::max(m.Right - frame.Width(), m.Left));
+  const int top = std::clamp(frame.Top, m.Top, std::max(m.Bottom - frame.Height(), m.Top));
+  return Rect(left, top, left + frame.Width(), top + frame.Height());
+}
+
+TRect CentredFrame(int width, int height) {
+  return CentredFrame(width, height, TSize{Screen.Width(), Screen.Height()});
+}
+
+TRect CentredFrame(int width, int height, TSize screen) {
+  const int left = std::max((screen.Width - width) / 2, 0);
+  const int top = std::max((screen.Height - height) / 2, 0);
+  return Rect(left, top, left + width, top + height);
+}
+
+TNativeControl* FirstFocus(const TForm& form) {
+  const TControl* first = form.FirstTabStop();
+  return first ? first->Handle() : form.Handle();
 }

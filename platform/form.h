@@ -102,8 +102,13 @@ class TForm : public TWinControl {
 
  private:
   friend class TFormWindow;
+  friend struct TWindowEvents;
   // OnCloseQuery, then OnClose; true, with the form marked closing, when the close goes on.
   bool RunCloseHandlers();
+  // The backend's: the window's client size as it is (the last one while minimized), and
+  // a new one for it, which OnResize hears of.
+  TSize WindowClientSize() const;
+  void ResizeWindowClient(TSize size);
   TFormWindow* window_;  // owned through the form's native widget
   TBitmap surface_;      // the client area's size, at least 1 x 1, once drawn on or shown
   TCanvas canvas_;
@@ -115,4 +120,7 @@ class TForm : public TWinControl {
   bool closing_ = false;
   int minimumClientWidth_ = 0;
   int minimumClientHeight_ = 0;
+  bool leftPressed_ = false;                          // since a press on the client area
+  bool painting_ = false;                             // OnPaint runs
+  std::function<void(const TRect&)> surfaceChanged_;  // the backend's, for drawing on surface_
 };

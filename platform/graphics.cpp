@@ -134,8 +134,8 @@ void TCanvas::Attach(TBitmap* target, std::function<void(const TRect&)> changed)
   changed_ = std::move(changed);
 }
 
-TPixel* TCanvas::Writable(const TRect& area, bool covers) {
-  return target_ ? target_->Writable(area, covers) : nullptr;
+TPixel* TCanvas::Writable(const TRect& area, TWrites writes) {
+  return target_ ? target_->Writable(area, writes) : nullptr;
 }
 
 namespace {
@@ -173,7 +173,7 @@ void TCanvas::FillRect(const TRect& r) {
   const TRect bounds = Rect(0, 0, stride, target_->Height());
   const TRect area = Intersected(r, bounds);
   if (area.Empty()) return;
-  TPixel* bits = Writable(area, true);
+  TPixel* bits = Writable(area, TWrites::All);
   if (!bits) return;
   FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
             stride, PixelOf(ColorToRGB(Brush.Color)));
@@ -189,7 +189,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const int w = x2 - x1;
   const int h = y2 - y1;
   if (w <= 0 || h <= 0) return;
-  TPixel* bits = Writable(Rect(x1, y1, x2, y2), false);
+  TPixel* bits = Writable(Rect(x1, y1, x2, y2), TWrites::Some);
   if (!bits) return;
   const Target target{bits, target_->Width(), target_->Height()};
   const TPixel pen = PixelOf(ColorToRGB(Pen.Color));
@@ -245,7 +245,7 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
                                  Rect(0, 0, stride, target_->Height()));
   if (area.Empty()) return;
   // An AND reads what it writes over.
-  TPixel* bits = Writable(area, CopyMode != cmSrcAnd);
+  TPixel* bits = Writable(area, CopyMode == cmSrcAnd ? TWrites::Some : TWrites::All);
   if (!bits) return;
   source.Settle();
   const TPixelStore& store = *source.store_;
@@ -322,7 +322,8 @@ TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pix
 
 // The first drawing gives a bitmap pixels of its own, 32-bit ones; a drawing over all of
 // them need not have the old ones copied.
-TPixel* TBitmap::Writable(const TRect& area, bool covers) {
+TPixel* TBitmap::Writable(const TRect& area, TWrites writes) {
+  const bool covers = writes == TWrites::All;
   if (!store_) return nullptr;
   if (!store_->Pixels || store_.use_count() > 1) {
     const bool all = covers && area == Rect(0, 0, width_, height_);

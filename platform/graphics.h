@@ -82,6 +82,12 @@ struct TRect {
   bool Empty() const { return Right <= Left || Bottom <= Top; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
+struct TSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 inline TRect Rect(int left, int top, int right, int bottom) {
   return TRect{left, top, right, bottom};
 }
@@ -104,6 +110,10 @@ struct TPen {
 
 class TBitmap;
 
+// What a drawing writes of the area it is given: every pixel, or only some of them, so
+// that what is there may have to stay.
+enum class TWrites { Some, All };
+
 class TCanvas {
  public:
   TBrush Brush;
@@ -123,7 +133,7 @@ class TCanvas {
   TBitmap* target_ = nullptr;
   std::function<void(const TRect&)> changed_;
 
-  TPixel* Writable(const TRect& area, bool covers);
+  TPixel* Writable(const TRect& area, TWrites writes);
   void Changed(const TRect& r);
   void Blit(int x, int y, const TBitmap& source, const TRect& part);
 };
@@ -191,9 +201,8 @@ class TBitmap {
   TCanvas canvas_;
 
   void Resize(int width, int height);
-  // The pixels to draw on, for a drawing within `area` that writes every pixel of it
-  // (`covers`) or only some, and so may keep what is there.
-  TPixel* Writable(const TRect& area, bool covers);
+  // The pixels to draw on, for a drawing within `area` that writes all of it or some.
+  TPixel* Writable(const TRect& area, TWrites writes);
   void Settle() const;
 };
 

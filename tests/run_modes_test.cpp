@@ -92,17 +92,18 @@ TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
   EXPECT_EQ(form->ClientHeight(), 420);
 }
 
-// A stored place that would leave no part of the window on the screen brings the window
-// onto it; one that leaves a part on it is used as it is. The file keeps what it held
-// until the window mode saves.
+// A stored place that would leave a part of the window's frame off the screen (its
+// title bar above the top, say) brings all of it onto the screen; one wholly on it is
+// used as it is. The file keeps what it held until the window mode saves.
 TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
   const int sw = Screen.Width();
   const int sh = Screen.Height();
   const struct {
     int left, top;
     bool kept;
-  } places[] = {{32767, 32767, false}, {-32768, -32768, false}, {sw + 5, 40, false},
-                {40, -500, false},     {-20, -30, true},        {sw - 10, sh - 10, true}};
+  } places[] = {{32767, 32767, false},     {-32768, -32768, false}, {sw + 5, 40, false},
+                {40, -500, false},         {-1000, -1000, false},   {-5, -30, false},
+                {sw - 10, sh - 10, false}, {30, 40, true}};
   if (driver::BackendName() == std::string("win32")) {
     GTEST_SKIP() << "under Wine the X window manager moves a new frame that leaves the screen "
                     "some time after the Win32 backend has placed it (without one it passes)";
@@ -120,9 +121,9 @@ TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
       EXPECT_EQ(left, p.left);
       EXPECT_EQ(top, p.top);
     } else {
-      const bool onScreen =
-          left < sw && 0 < left + form->Width() && top < sh && 0 < top + form->Height();
-      EXPECT_TRUE(onScreen) << left << "," << top;
+      const bool wholly =
+          0 <= left && left + form->Width() <= sw && 0 <= top && top + form->Height() <= sh;
+      EXPECT_TRUE(wholly) << left << "," << top;
     }
     EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(stored));
     driver::Click(*form);
@@ -251,6 +252,25 @@ TEST_F(RunModesTest, SaverIgnoresAClick) {
   driver::ClickAt(*form, 3, 3);
   EXPECT_TRUE(driver::Shows(*form));
   EXPECT_EQ(RunMode, rmSaver);
+}
+
+// However the dialog is entered, its first control holds the focus, so a typed key goes
+// to a control and never reaches the form's own handler, which would save and end. From
+// the window that control is "Save && Return", which Space and Enter press.
+TEST_F(RunModesTest, DialogEnteredEitherWayFocusesAControl) {
+  for (const bool fromWindow : {false, true}) {
+    for (const TKey key : {TKey::A, TKey::Space, TKey::Return}) {
+      SCOPED_TRACE(std::string(fromWindow ? "from the window, " : "/c, ") + KeyName(key));
+      std::remove(SettingsPath().c_str());
+      auto form = Start(fromWindow ? "" : "/c");
+      if (fromWindow) driver::Click(*form);
+      EXPECT_TRUE(driver::HasFocus(form->BackPanel));
+      driver::Press(key);
+      EXPECT_TRUE(form->Visible());
+      const bool pressesSave = fromWindow && key != TKey::A;
+      EXPECT_EQ(RunMode, pressesSave ? rmWindow : fromWindow ? rmSetupFromWindow : rmSetup);
+    }
+  }
 }
 
 // Mouse and keys over the dialog's controls stay with them.

@@ -6,6 +6,7 @@
 // With "modal" the ticks are counted while a message box is up, whose own loop runs them.
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/win32_handles.h"
 
 #include <windows.h>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   }
   const double mean = std::accumulate(periods.begin(), periods.end(), 0.0) / periods.size();
   std::printf("%d ticks of %d ms (%s timer%s): mean %.3f ms, least %.3f, greatest %.3f\n", ticks,
-              interval, HighResolutionTimers() ? "high-resolution" : "system clock",
+              interval, State().highResolution ? "high-resolution" : "system clock",
               modal ? ", in a message box" : "", mean,
               *std::min_element(periods.begin(), periods.end()),
               *std::max_element(periods.begin(), periods.end()));

@@ -1,12 +1,15 @@
 #include "platform/application.h"
 
+#include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/qt/backend_state.h"
 #include "platform/qt/blank_pointer.h"
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/window_gone.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,38 +24,36 @@
 TApplication Application;
 TScreen Screen;
 
-namespace {
-
-// How deep handlers run inside one another; a modal box's loop starts afresh at 0.
-int handlerDepth = 0;
-
-}  // namespace
-
 bool InsideHandler() {
-  return handlerDepth > 0;
+  return Application.InsideHandler();
+}
+
+void FlushDrawn() {
+  FlushPresenters();
+}
+
+std::shared_ptr<TBackendState> NewBackendState() {
+  return std::make_shared<TBackendState>();
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
-  // When the session ends only the main form's close query runs, as on the old desktop.
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager&) {
-    if (!MainForm || !MainForm->OnCloseQuery) return;
-    Dispatch([this] {
-      bool canClose = true;
-      MainForm->OnCloseQuery(MainForm, canClose);
-    });
-  });
+  EndAsACloseWhenDisconnected();
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest,
+                   [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }
 
 void TApplication::Run() {
   if (!terminated_) QApplication::exec();
 }
 
+// The loop ends whatever the windows say: quit() would first ask every window, a
+// foreign host's among them, to close, and give up when one does not.
 void TApplication::Terminate() {
   terminated_ = true;
-  QCoreApplication::quit();
+  QCoreApplication::exit(0);
 }
 
 void TApplication::SetIcon(const TIcon& icon) {
@@ -63,22 +64,11 @@ void TApplication::SetIcon(const TIcon& icon) {
   QGuiApplication::sync();
 }
 
-// All a handler drew reaches the screen when the outermost one returns, in one flush.
-void TApplication::Dispatch(const std::function<void()>& handler) {
-  struct TDepth {
-    TDepth() { ++handlerDepth; }
-    ~TDepth() {
-      if (--handlerDepth == 0) FlushPresenters();
-    }
-  } depth;
-  try {
-    handler();
-  } catch (const Exception& e) {
-    ShowException(e);
-  }
-}
-
 void TApplication::ShowExceptionBox(const std::string& text) {
+  if (State().connectionLost) {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    return;
+  }
   QWidget* owner = MainForm && MainForm->Visible() ? WidgetOf(*MainForm) : nullptr;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title),
                   QString::fromStdString(text), QMessageBox::Ok, owner);
@@ -86,12 +76,7 @@ void TApplication::ShowExceptionBox(const std::string& text) {
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setCursor(Qt::ArrowCursor);
   if (owner) owner->unsetCursor();
-  // The handlers the box's own loop runs are outermost there, and what was drawn before
-  // it shows behind it.
-  FlushPresenters();
-  const int depth = std::exchange(handlerDepth, 0);
   box.exec();
-  handlerDepth = depth;
 }
 
 // The host's window, while hosted, stands for the screen.

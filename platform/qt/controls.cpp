@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/backend.h"
 #include "platform/qt/qt_handles.h"
 
 #include <QCheckBox>
@@ -125,12 +126,8 @@ void TControl::Realize() const {
   native_->Widget->setVisible(visible_);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (native_) native_->Widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+void PlaceNative(TNativeControl* control, int left, int top, int width, int height) {
+  control->Widget->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -150,6 +147,10 @@ void TControl::ApplyFont() const {
 }
 
 // TWinControl
+
+void FocusNative(TNativeControl* control) {
+  control->Widget->setFocus(Qt::OtherFocusReason);
+}
 
 void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {
   for (std::size_t i = 1; i < stops.size(); ++i) {
@@ -239,11 +240,8 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   return new TNativeControl{combo};
 }
 
-void TComboBox::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-  itemIndex_ = -1;
-  if (!native_) return;
-  auto* combo = As<QComboBox>(native_);
+void FillNativeItems(TNativeControl* control, const std::vector<std::string>& items) {
+  auto* combo = As<QComboBox>(control);
   const QSignalBlocker quiet(combo);
   combo->clear();
   combo->addItems(QtTexts(items));
@@ -255,12 +253,10 @@ int TComboBox::ItemIndex() const {
   return native_ ? As<QComboBox>(native_)->currentIndex() : itemIndex_;
 }
 
-void TComboBox::SetItemIndex(int index) {
-  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-  if (!native_) return;
-  auto* combo = As<QComboBox>(native_);
+void SelectNativeItem(TNativeControl* control, int index) {
+  auto* combo = As<QComboBox>(control);
   const QSignalBlocker quiet(combo);
-  combo->setCurrentIndex(itemIndex_);
+  combo->setCurrentIndex(index);
 }
 
 // TLabel
@@ -275,14 +271,9 @@ void TLabel::SetCaption(const std::string& caption) {
   FitText();
 }
 
-// Measuring the text loads the font, so it waits for the widget.
-void TLabel::FitText() {
-  if (!native_) return;
-  auto* label = As<QLabel>(native_);
-  const QSize text = label->sizeHint();
-  const int middle = Left() + Width() / 2;
-  const int left = alignment_ == taCenter ? middle - text.width() / 2 : Left();
-  label->setGeometry(left, Top(), text.width(), std::max(Height(), text.height()));
+TSize NativeTextSize(TNativeControl* control, const std::string&) {
+  const QSize text = control->Widget->sizeHint();
+  return TSize{text.width(), text.height()};
 }
 
 // TTimer

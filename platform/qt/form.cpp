@@ -1,6 +1,7 @@
 // The form's window and the members of the form that are the window's.
 #include "platform/form.h"
 
+#include "platform/backend.h"
 #include "platform/host_window.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/host.h"
@@ -8,7 +9,11 @@
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/window_exposures.h"
 
-TFormWindow::TFormWindow(TForm* form) : presenter_(CreatePresenter()), covers_(this), form_(form) {
+TFormWindow::TFormWindow(TForm* form)
+    : presenter_(CreatePresenter()),
+      covers_(this),
+      goneWatch_(this, [form] { TWindowEvents::Gone(*form); }),
+      form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
@@ -98,7 +103,10 @@ void TForm::SetVisible(bool visible) {
   } else {
     window_->setWindowState(Qt::WindowNoState);
     window_->show();
+    // Where the frame was not known before the show, it is now.
+    if (position_ == poDesigned) window_->BringOntoScreen();
   }
+  FocusNative(FirstFocus(*this));
   window_->raise();
   window_->activateWindow();
   window_->covers_.SetShown(window_->coversWanted_);

@@ -1,47 +1,41 @@
 // The form's input, activation and close, from Qt's events.
+#include "platform/backend.h"
 #include "platform/qt/form_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <string>
+
 void TFormWindow::mouseMoveEvent(QMouseEvent* e) {
   const QPoint at = e->position().toPoint();
-  RaiseEvent(form_->OnMouseMove, form_, ssNone, at.x(), at.y());
+  TWindowEvents::PointerMoved(*form_, at.x(), at.y());
 }
 
 void TFormWindow::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) leftPressed_ = true;
+  if (e->button() == Qt::LeftButton) TWindowEvents::LeftButtonDown(*form_);
 }
 
-// A click is a press and a release of the left button on the client area.
 void TFormWindow::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !leftPressed_) return;
-  leftPressed_ = false;
-  if (!rect().contains(e->position().toPoint())) return;
-  RaiseEvent(form_->OnClick, form_);
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint at = e->position().toPoint();
+  TWindowEvents::LeftButtonUp(*form_, at.x(), at.y(), TSize{width(), height()});
 }
 
-// Only keys that type a character reach OnKeyPress. Qt gives Delete the text "\x7f";
-// on the old platform it typed nothing, like the arrow keys.
 void TFormWindow::keyPressEvent(QKeyEvent* e) {
-  const QString text = e->text();
-  if (text.isEmpty() || e->key() == Qt::Key_Delete) return;
-  const char latin = text.at(0).toLatin1();
-  char key = latin ? latin : '?';
-  RaiseEvent(form_->OnKeyPress, form_, key);
+  const std::u32string text = e->text().toStdU32String();
+  TWindowEvents::KeyDown(*form_, text, e->key() == Qt::Key_Delete);
 }
 
 void TFormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    RaiseEvent(form_->OnActivate, form_);
+    TWindowEvents::Activated(*form_);
   }
   QWidget::changeEvent(e);
 }
 
 void TFormWindow::closeEvent(QCloseEvent* e) {
-  if (form_->closing_) return e->accept();
-  if (!form_->RunCloseHandlers()) return e->ignore();
+  if (!TWindowEvents::CloseAsked(*form_)) return e->ignore();
   e->accept();
-  if (Application.MainForm == form_) Application.Terminate();
 }

@@ -1,5 +1,6 @@
 // The form's painting: OnPaint on the surface, and the surface shown by Qt or put to the
 // window past it.
+#include "platform/backend.h"
 #include "platform/first_paint.h"
 #include "platform/qt/form_window.h"
 
@@ -41,36 +42,23 @@ void TFormWindow::BeforeDrawing() {
 }
 
 void TFormWindow::AttachCanvas() {
-  form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
+  TWindowEvents::AttachSurface(*form_, [this](const TRect& r) { SurfaceChanged(r); });
 }
 
 void TFormWindow::SurfaceChanged(const TRect& r) {
   if (presenting_) return presenter_->Changed(r);
-  if (!painting_) update(r.Left, r.Top, r.Width(), r.Height());
+  if (!TWindowEvents::Painting(*form_)) update(r.Left, r.Top, r.Width(), r.Height());
 }
 
-void TFormWindow::RunOnPaint() {
-  painting_ = true;
-  RaiseEvent(form_->OnPaint, form_);
-  painting_ = false;
-}
-
-// As the old platform's paint message clipped all drawing to the part it repainted,
-// OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
 void TFormWindow::PaintExposed() {
-  TBitmap& surface = form_->surface_;
+  const TBitmap& surface = form_->surface_;
   const QRegion exposed = exposed_ & QRect(0, 0, surface.Width(), surface.Height());
   exposed_ = QRegion();
-  TBitmap drawn = surface;
-  form_->canvas_.Attach(&drawn);
-  RunOnPaint();
-  AttachCanvas();
-  // Nothing drawn: copying the surface onto itself would only give it new pixels.
-  if (drawn.Rows().Bits() == surface.Rows().Bits()) return;
+  std::vector<TRect> parts;
   for (const QRect& r : exposed) {
-    const TRect part = Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-    surface.Canvas().CopyRect(part, drawn, part);
+    parts.push_back(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
   }
+  TWindowEvents::PaintExposed(*form_, parts);
 }
 
 // The paint a show, a resize or an exposure asks for: OnPaint over all the client
@@ -81,7 +69,7 @@ void TFormWindow::PaintDue() {
   if (paintPending_) {
     paintPending_ = false;
     exposed_ = QRegion();
-    RunOnPaint();
+    TWindowEvents::Paint(*form_);
   } else if (!exposed_.isEmpty()) {
     PaintExposed();
   }

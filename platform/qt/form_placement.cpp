@@ -1,5 +1,6 @@
 // The form's placement and geometry: the bounded client size, the frame's styles, and
 // where the window is shown.
+#include "platform/backend.h"
 #include "platform/host_window.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/host.h"
@@ -12,32 +13,19 @@ QSize ScreenSize() {
   return QSize(Screen.Width(), Screen.Height());
 }
 
-// The client area the program sees and draws on is bounded: the surface behind it would
-// otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
-QSize BoundedClientSize(int width, int height) {
-  return QSize(std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
-               std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1)));
+QSize BoundedClient(int width, int height) {
+  const TSize bounded = BoundedClientSize(width, height);
+  return QSize(bounded.Width, bounded.Height);
 }
 
-QSize BoundedClientSize(const QSize& size) {
-  return BoundedClientSize(size.width(), size.height());
+QSize BoundedClient(const QSize& size) {
+  return BoundedClient(size.width(), size.height());
 }
-
-namespace {
-
-bool OnAnyScreen(const QRect& frame) {
-  const std::vector<TRect> monitors = Screen.Monitors();
-  return std::any_of(monitors.begin(), monitors.end(), [&](const TRect& m) {
-    return QRect(QPoint(m.Left, m.Top), QPoint(m.Right - 1, m.Bottom - 1)).intersects(frame);
-  });
-}
-
-}  // namespace
 
 // Raises OnResize once for each change of the client's bounded size, whichever way it
 // came. A window larger than the bound shows the surface in its top left corner.
 void TFormWindow::SyncClientSize() {
-  const QSize bounded = BoundedClientSize(size());
+  const QSize bounded = BoundedClient(size());
   if (bounded == clientSize_) return;
   clientSize_ = bounded;
   keptSize_ = keptSize_.boundedTo(bounded);
@@ -74,19 +62,11 @@ void TForm::SetHeight(int height) {
   SetClientHeight(height - (Height() - window_->height()));
 }
 
-int TForm::ClientWidth() const {
-  return BoundedClientSize(window_->size()).width();
+TSize TForm::WindowClientSize() const {
+  return TSize{window_->width(), window_->height()};
 }
-int TForm::ClientHeight() const {
-  return BoundedClientSize(window_->size()).height();
-}
-
-void TForm::SetClientWidth(int width) {
-  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
-}
-
-void TForm::SetClientHeight(int height) {
-  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+void TForm::ResizeWindowClient(TSize size) {
+  window_->ResizeClient(QSize(size.Width, size.Height));
 }
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
@@ -146,10 +126,9 @@ void TFormWindow::PlaceOnShow() {
     frameExtra_[form_->borderStyle_] =
         QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
   }
-  const QSize screen = ScreenSize();
   const QSize outer = size() + frameExtra_[form_->borderStyle_];
-  const QPoint place(std::max((screen.width() - outer.width()) / 2, 0),
-                     std::max((screen.height() - outer.height()) / 2, 0));
+  const TRect centred = CentredFrame(outer.width(), outer.height());
+  const QPoint place(centred.Left, centred.Top);
   if (frame) {
     setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
   } else {
@@ -157,19 +136,30 @@ void TFormWindow::PlaceOnShow() {
   }
 }
 
-// A place that would leave no part of the window on any screen (one stored on a larger
-// desktop, say) brings the window onto the screen, as near to that place as it fits.
+// A place that would leave a part of the frame off the monitors (one stored on a larger
+// desktop, say, or above the screen's top) brings the whole frame onto the screen, title
+// bar included, as near to that place as it fits. Before the show the frame is asked of
+// the window manager, and where it tells it the client is placed inside it, as for the
+// centring; once shown, the window's own frame is used.
 void TFormWindow::BringOntoScreen() {
   const TFormBorderStyle style = form_->borderStyle_;
-  if (OnAnyScreen(QRect(pos(), size() + frameExtra_[style]))) return;
-  if (const auto extents = RequestFrameExtents(this)) {
+  std::optional<QMargins> extents;
+  if (style != bsNone && !isVisible()) extents = RequestFrameExtents(this);
+  if (extents) {
     frameExtra_[style] =
         QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
   }
-  const QRect frame(pos(), size() + frameExtra_[style]);
-  const QSize screen = ScreenSize();
-  move(std::clamp(frame.x(), 0, std::max(screen.width() - frame.width(), 0)),
-       std::clamp(frame.y(), 0, std::max(screen.height() - frame.height(), 0)));
+  QRect outer(pos(), size() + frameExtra_[style]);
+  if (isVisible()) outer = frameGeometry();
+  const TRect frame =
+      Rect(outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height());
+  const TRect placed = FrameOnScreen(frame);
+  if (placed == frame) return;
+  if (extents) {
+    setGeometry(QRect(QPoint(placed.Left + extents->left(), placed.Top + extents->top()), size()));
+  } else {
+    move(placed.Left, placed.Top);
+  }
 }
 
 bool TFormWindow::CoversScreen() const {

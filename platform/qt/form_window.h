@@ -7,6 +7,7 @@
 #include "platform/qt/monitor_covers.h"
 #include "platform/qt/pixel_scale.h"
 #include "platform/qt/presenter.h"
+#include "platform/qt/window_gone.h"
 
 #include <QRegion>
 #include <QSize>
@@ -25,9 +26,7 @@ class TFormWindow : public QWidget {
   QSize surfaceSize_{0, 0};   // the size the surface has
   QSize keptSize_{0, 0};      // the part of the surface every size since it was made holds
   bool paintPending_ = true;
-  QRegion exposed_;  // shown again by the window system since the last paint
-  bool painting_ = false;
-  bool leftPressed_ = false;
+  QRegion exposed_;                        // shown again by the window system since the last paint
   std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
   bool presenting_ = false;                // the surface goes to the window past Qt
 
@@ -38,7 +37,6 @@ class TFormWindow : public QWidget {
   void BeforeDrawing();
   void AttachCanvas();
   void SurfaceChanged(const TRect& r);
-  void RunOnPaint();
   void PaintExposed();
   void PaintDue();
 
@@ -58,6 +56,7 @@ class TFormWindow : public QWidget {
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
   bool coversWanted_ = false;
   TMonitorCovers covers_;
+  TWindowGoneWatch goneWatch_;
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -79,7 +78,7 @@ class TFormWindow : public QWidget {
   TForm* form_;
 };
 
-// The bounds of the client area: no side past twice the screen's.
-QSize BoundedClientSize(int width, int height);
-QSize BoundedClientSize(const QSize& size);
+// The client area's bounded size (platform/backend.h) for a window of this size.
+QSize BoundedClient(const QSize& size);
+QSize BoundedClient(int width, int height);
 QSize ScreenSize();

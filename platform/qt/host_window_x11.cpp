@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 #include "platform/program_identity.h"
 
+#include "platform/qt/backend_state.h"
 #include "platform/qt/host.h"
 #include "platform/qt/xcb_connection.h"
 
@@ -19,16 +20,6 @@
 #include <memory>
 
 namespace {
-
-struct THost {
-  xcb_window_t window = XCB_WINDOW_NONE;
-  bool root = false;
-  QSize size;  // in the host's pixels
-  QPointer<QWidget> guest;
-  std::function<void()> gone;
-};
-
-std::optional<THost> g_host;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -97,37 +88,37 @@ QSize LogicalSize(const QSize& size) {
 }
 
 void PlaceGuest() {
-  const QSize size = LogicalSize(g_host->size);
-  g_host->guest->setGeometry(0, 0, size.width(), size.height());
+  const QSize size = LogicalSize(State().host->size);
+  State().host->guest->setGeometry(0, 0, size.width(), size.height());
 }
 
 void HostResized(const QSize& size) {
-  if (size == g_host->size) return;
-  g_host->size = size;
-  if (g_host->guest) PlaceGuest();
+  if (size == State().host->size) return;
+  State().host->size = size;
+  if (State().host->guest) PlaceGuest();
 }
 
 void HostGone() {
-  g_host->guest = nullptr;
-  if (const auto gone = std::exchange(g_host->gone, nullptr)) gone();
+  State().host->guest = nullptr;
+  if (const auto gone = std::exchange(State().host->gone, nullptr)) gone();
 }
 
 class HostFilter : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t" || !g_host) return false;
+    if (type != "xcb_generic_event_t" || !State().host) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7F) {
       case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (configure->window == g_host->window) {
+        if (configure->window == State().host->window) {
           HostResized(QSize(configure->width, configure->height));
         }
         break;
       }
       case XCB_DESTROY_NOTIFY: {
         const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (destroy->window == g_host->window) HostGone();
+        if (destroy->window == State().host->window) HostGone();
         break;
       }
     }
@@ -149,19 +140,19 @@ bool HostIn(TWindowId id) {
   const auto size = HostableSize(c, window, root);
   if (!size) return false;
   HearStructureOf(c, window);
-  g_host = THost{window, window == root, *size, nullptr, nullptr};
+  State().host = THost{window, window == root, *size, nullptr, nullptr};
   QCoreApplication::instance()->installNativeEventFilter(new HostFilter);  // for good
   CloseOnTerminationSignals();
   return true;
 }
 
 bool Hosted() {
-  return g_host.has_value();
+  return State().host.has_value();
 }
 
 std::optional<QSize> HostSize() {
-  if (!g_host) return std::nullopt;
-  return LogicalSize(g_host->size);
+  if (!State().host) return std::nullopt;
+  return LogicalSize(State().host->size);
 }
 
 // On the root window the form is the desktop's background: below every other window and
@@ -169,22 +160,23 @@ std::optional<QSize> HostSize() {
 Qt::WindowFlags HostedWindowFlags() {
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                           Qt::WindowDoesNotAcceptFocus;
-  if (g_host && g_host->root) flags |= Qt::BypassWindowManagerHint | Qt::WindowStaysOnBottomHint;
+  if (State().host && State().host->root)
+    flags |= Qt::BypassWindowManagerHint | Qt::WindowStaysOnBottomHint;
   return flags;
 }
 
 void ShowInHost(QWidget* window, std::function<void()> gone) {
-  g_host->guest = window;
-  g_host->gone = std::move(gone);
+  State().host->guest = window;
+  State().host->gone = std::move(gone);
   window->winId();
-  if (!g_host->root) {
+  if (!State().host->root) {
     // Qt's own window for the host, which lives as long as the program.
-    window->windowHandle()->setParent(QWindow::fromWinId(g_host->window));
-    HearStructureOf(QtXcbConnection(), g_host->window);
+    window->windowHandle()->setParent(QWindow::fromWinId(State().host->window));
+    HearStructureOf(QtXcbConnection(), State().host->window);
   }
   PlaceGuest();
   window->show();
-  if (g_host->root) window->lower();
+  if (State().host->root) window->lower();
 }
 
 // Only Windows' settings name an owner; an X11 desktop has no caller that does.

@@ -6,6 +6,7 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/window_frame.h"
+#include "platform/qt/window_gone.h"
 #include "platform/window_system.h"
 
 #include <cstdio>
@@ -57,3 +58,9 @@ void OwnBy(TWindowId) {}
 std::optional<QRect> ScreenAreaOf(QWidget*) {
   return std::nullopt;
 }
+
+void EndAsACloseWhenDisconnected() {}
+
+struct TWindowGoneWatch::TFilter {};
+TWindowGoneWatch::TWindowGoneWatch(QWidget*, std::function<void()>) {}
+TWindowGoneWatch::~TWindowGoneWatch() = default;

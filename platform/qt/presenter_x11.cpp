@@ -1,5 +1,6 @@
 #include "platform/qt/presenter.h"
 
+#include "platform/qt/backend_state.h"
 #include "platform/qt/pixel_scale.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/xcb_connection.h"
@@ -75,19 +76,16 @@ bool TakesOurWords(xcb_connection_t* c, std::uint32_t window, std::uint8_t& dept
   return takes;
 }
 
-class TX11Presenter;
-std::vector<TX11Presenter*> presenters;
-
 class TX11Presenter : public TPresenter {
  public:
   TX11Presenter(xcb_connection_t* c, bool shm) : c_(c), shm_(shm) {
     // Asked now, answered by the first surface's time.
     if (shm_ && LocalSocket(c_)) version_ = xcb_shm_query_version(c_);
-    presenters.push_back(this);
+    State().presenters.push_back(this);
   }
   ~TX11Presenter() override {
     Stop();
-    std::erase(presenters, this);
+    std::erase(State().presenters, this);
   }
 
   TBitmap NewSurface(int width, int height) override {
@@ -431,5 +429,5 @@ std::unique_ptr<TPresenter> CreatePresenter() {
 }
 
 void FlushPresenters() {
-  for (TX11Presenter* presenter : presenters) presenter->Flush();
+  for (TPresenter* presenter : State().presenters) presenter->Flush();
 }

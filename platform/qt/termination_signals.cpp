@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/qt/backend_state.h"
 #include "platform/qt/host.h"
 
 #include <fcntl.h>
@@ -12,19 +13,17 @@
 
 namespace {
 
-int g_signalPipe[2] = {-1, -1};
-
 // All the handler does is wake the loop: the close runs there, as any other event does.
 void NoteSignal(int) {
   const int saved = errno;
   const char byte = 1;
-  [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+  [[maybe_unused]] const auto written = ::write(State().signalPipe[1], &byte, 1);
   errno = saved;
 }
 
 void CloseMainForm() {
   char bytes[16];
-  while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+  while (::read(State().signalPipe[0], bytes, sizeof bytes) > 0) {
   }
   if (Application.MainForm) {
     Application.MainForm->Close();
@@ -36,10 +35,10 @@ void CloseMainForm() {
 }  // namespace
 
 void CloseOnTerminationSignals() {
-  if (g_signalPipe[0] >= 0) return;
-  if (::pipe2(g_signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  auto* notifier =
-      new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  if (State().signalPipe[0] >= 0) return;
+  if (::pipe2(State().signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  auto* notifier = new QSocketNotifier(State().signalPipe[0], QSocketNotifier::Read,
+                                       QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { CloseMainForm(); });
   struct sigaction action = {};
   action.sa_handler = NoteSignal;

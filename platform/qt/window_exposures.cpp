@@ -1,5 +1,6 @@
 #include "platform/qt/window_exposures.h"
 
+#include "platform/qt/backend_state.h"
 #include "platform/qt/xcb_connection.h"
 
 #include <xcb/xcb.h>
@@ -53,14 +54,12 @@ class ExposureFilter : public QAbstractNativeEventFilter {
 };
 
 // Installed on first need; it lives as long as the application.
-ExposureFilter* g_filter = nullptr;
-
 ExposureFilter& Filter() {
-  if (!g_filter) {
-    g_filter = new ExposureFilter;
-    QCoreApplication::instance()->installNativeEventFilter(g_filter);
+  if (!State().exposures) {
+    State().exposures = new ExposureFilter;
+    QCoreApplication::instance()->installNativeEventFilter(State().exposures);
   }
-  return *g_filter;
+  return *static_cast<ExposureFilter*>(State().exposures);
 }
 
 // Another client's window sends us nothing we have not asked for.

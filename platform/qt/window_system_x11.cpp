@@ -1,6 +1,7 @@
 #include "platform/window_system.h"
 
 #include "platform/program_identity.h"
+#include "platform/qt/backend_state.h"
 
 #include <xcb/xcb.h>
 #include <QCoreApplication>
@@ -42,13 +43,11 @@ bool PlatformIsX11(int argc, char** argv) {
 // The check's connection stays open until Qt has made its own. Were it closed before, a
 // server that resets when its last client leaves (Xvfb by default, a bare Xorg) could
 // reset while Qt connects, and Qt aborts. Qt's start-up routines take no argument, so
-// the connection waits here for the one that closes it.
-xcb_connection_t* g_checkConnection = nullptr;
-
-// Runs once the application object has its platform, and so Qt's connection, in place.
+// the connection waits in the backend's state for the one that closes it, which runs once
+// the application object has its platform, and so Qt's connection, in place.
 void CloseCheckConnection() {
-  if (g_checkConnection) xcb_disconnect(g_checkConnection);
-  g_checkConnection = nullptr;
+  if (State().checkConnection) xcb_disconnect(State().checkConnection);
+  State().checkConnection = nullptr;
 }
 
 // Another program's window is an X window, so a hosted run takes Qt's X11 platform (under
@@ -72,7 +71,7 @@ bool WindowSystemReachable(int argc, char** argv, bool needsX11) {
   const std::string display = QtOption(argc, argv, "-display").value_or(EnvOrEmpty("DISPLAY"));
   xcb_connection_t* c = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
   if (xcb_connection_has_error(c) == 0) {
-    g_checkConnection = c;
+    State().checkConnection = c;
     qAddPreRoutine(CloseCheckConnection);
     return true;
   }

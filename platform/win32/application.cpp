@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/window_system.h"
@@ -49,17 +50,11 @@ namespace {
 
 constexpr UINT kTickMessage = WM_APP + 1;
 
-HICON g_icon = nullptr;
-std::vector<TNativeTimer*> g_runningTimers;  // in the order they started
-WPARAM g_lastRun = 0;
-HWND g_timerWindow = nullptr;
-bool g_highResolution = false;
-
 void RunTimer(WPARAM run) {
   // A handler before it may have stopped or deleted it, or restarted it anew.
-  const auto found = std::find_if(g_runningTimers.begin(), g_runningTimers.end(),
+  const auto found = std::find_if(State().runningTimers.begin(), State().runningTimers.end(),
                                   [run](const TNativeTimer* t) { return t->Run == run; });
-  if (found == g_runningTimers.end()) return;
+  if (found == State().runningTimers.end()) return;
   TNativeTimer* timer = *found;
   timer->Posted = false;
   TTimer* owner = timer->Owner;
@@ -76,15 +71,15 @@ LRESULT CALLBACK TimerWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LP
 
 // A message-only window of the thread that makes the timers: their ticks' address.
 HWND TimerWindow() {
-  if (g_timerWindow) return g_timerWindow;
+  if (State().timerWindow) return State().timerWindow;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = TimerWindowProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"KestravaTimers";
-  g_timerWindow = CreateWindowExW(0, RegisteredWindowClass(wc), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                  nullptr, wc.hInstance, nullptr);
-  return g_timerWindow;
+  State().timerWindow = CreateWindowExW(0, RegisteredWindowClass(wc), L"", 0, 0, 0, 0, 0,
+                                        HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  return State().timerWindow;
 }
 
 void WatchTimer(TNativeTimer* timer, HWND window) {
@@ -98,7 +93,7 @@ void NewWaitableTimer(TNativeTimer& timer) {
   timer.Handle = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                         TIMER_ALL_ACCESS);
   if (timer.Handle) {
-    g_highResolution = true;
+    State().highResolution = true;
     return;
   }
   // Before Windows 10 1803 a timer fires on the system clock's ticks; at 1 ms they are
@@ -149,11 +144,7 @@ TWoke RunOnce(DWORD timeout) {
 }  // namespace
 
 HICON ApplicationIcon() {
-  return g_icon;
-}
-
-bool HighResolutionTimers() {
-  return g_highResolution;
+  return State().icon;
 }
 
 void ProcessMessages() {
@@ -196,18 +187,17 @@ void TApplication::Terminate() {
 
 // Every form shows the icon in its frame and on the taskbar, minimized too.
 void TApplication::SetIcon(const TIcon& icon) {
-  HICON previous = g_icon;
-  g_icon = NewIcon(icon);
-  ShowIconOnForms(g_icon);
+  HICON previous = State().icon;
+  State().icon = NewIcon(icon);
+  ShowIconOnForms(State().icon);
   if (previous) DestroyIcon(previous);
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const Exception& e) {
-    ShowException(e);
-  }
+// The loop puts what the forms drew on the screen after each message.
+void FlushDrawn() {}
+
+std::shared_ptr<TBackendState> NewBackendState() {
+  return std::make_shared<TBackendState>();
 }
 
 // Above a full-screen saver too; the saver's hidden pointer is the saver's window's only.
@@ -256,7 +246,7 @@ TTimer::TTimer() : timer_(std::make_unique<TNativeTimer>()) {
 }
 
 TTimer::~TTimer() {
-  std::erase(g_runningTimers, timer_.get());
+  std::erase(State().runningTimers, timer_.get());
   DeleteWaitableTimer(*timer_);
 }
 
@@ -265,13 +255,13 @@ TTimer::~TTimer() {
 void TTimer::Restart() {
   TNativeTimer& timer = *timer_;
   CancelWaitableTimer(timer.Handle);
-  std::erase(g_runningTimers, &timer);
-  timer.Run = ++g_lastRun;
+  std::erase(State().runningTimers, &timer);
+  timer.Run = ++State().lastRun;
   timer.Posted = false;
   if (!enabled_ || interval_ <= 0 || !timer.Watcher.joinable()) return;
   LARGE_INTEGER due;
   due.QuadPart = -10000LL * interval_;  // relative, in 100 ns
   if (SetWaitableTimer(timer.Handle, &due, interval_, nullptr, nullptr, FALSE)) {
-    g_runningTimers.push_back(&timer);
+    State().runningTimers.push_back(&timer);
   }
 }

@@ -48,18 +48,22 @@ void BlitRows(HDC dc, const TPixelRows& rows, const RECT& r);
 
 // Black, frameless, top-most covers of every monitor but the primary one, with no pointer;
 // what is typed or moved on one goes to the form's window as if it happened there.
+// The same interface as the Qt backend's; here the form's window hears of monitor
+// changes (WM_DISPLAYCHANGE) and passes them on with Refresh.
 class TMonitorCovers {
  public:
-  TMonitorCovers() = default;
+  // The form's window, which may be made after the covers.
+  explicit TMonitorCovers(const HWND& form) : form_(form) {}
   TMonitorCovers(const TMonitorCovers&) = delete;
   TMonitorCovers& operator=(const TMonitorCovers&) = delete;
   ~TMonitorCovers();
-  void Show(HWND form);
-  void Hide();
+  void SetShown(bool shown);
+  // A monitor came or went: each one gets or loses its cover.
   void Refresh();
 
  private:
-  HWND form_ = nullptr;  // while shown
+  const HWND& form_;
+  bool shown_ = false;
   std::vector<HWND> covers_;
 };
 

@@ -2,7 +2,9 @@
 // ours, which hands each control its notifications.
 #include "platform/controls.h"
 
+#include "platform/backend.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 
@@ -25,10 +27,8 @@ TNativeControl* NativeOf(HWND window) {
 
 // Each control has an id of its own among its siblings, past the dialog's IDOK and
 // IDCANCEL.
-int g_nextControlId = 1000;
-
 int NextControlId() {
-  return g_nextControlId++;
+  return State().nextControlId++;
 }
 
 TNativeControl* NewChild(LPCWSTR windowClass, const std::string& text, DWORD style,
@@ -190,9 +190,6 @@ LRESULT CALLBACK PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Every font the controls use, made once for each DPI.
-std::map<std::tuple<std::string, int, int>, HFONT> g_fonts;
-
 // A control's place in its parent, in the monitor's pixels.
 void PlaceWindow(HWND window, int left, int top, int width, int height) {
   const int dpi = DpiOfForm(window);
@@ -208,13 +205,13 @@ LPCWSTR PanelWindowClass() {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = PanelProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"TPanel";
   return RegisteredWindowClass(wc);
 }
 
 HFONT FontFor(const TFont& font, int dpi) {
-  HFONT& made = g_fonts[{font.Name, font.Height, dpi}];
+  HFONT& made = State().fonts[{font.Name, font.Height, dpi}];
   if (!made) {
     made = CreateFontW(ToDevice(font.Height, dpi), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -273,17 +270,11 @@ void TControl::Realize() const {
   ShowWindow(native_->Window, visible_ ? SW_SHOWNA : SW_HIDE);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (!native_) return;
-  PlaceWindow(native_->Window, left, top, width, height);
-  if (native_->Refit) native_->Refit();
+void PlaceNative(TNativeControl* control, int left, int top, int width, int height) {
+  PlaceWindow(control->Window, left, top, width, height);
+  if (control->Refit) control->Refit();
 }
 
-// A control that loses the focus as it goes hands it on, so the keys still go somewhere.
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
   if (!native_) return;
@@ -312,6 +303,10 @@ void TControl::ApplyFont() const {
 }
 
 // TWinControl
+
+void FocusNative(TNativeControl* control) {
+  SetFocus(control->Window);
+}
 
 // The tab sequence of a window is the stacking order of its children.
 void TWinControl::ChainTabStops(const std::vector<TNativeControl*>& stops) {
@@ -423,14 +418,11 @@ TNativeControl* TComboBox::CreateWidget(TNativeControl* parent) {
   return native;
 }
 
-void TComboBox::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-  itemIndex_ = -1;
-  if (!native_) return;
-  native_->Quiet = true;
-  FillComboBox(native_->Window, items, -1);
-  native_->Quiet = false;
-  native_->Refit();
+void FillNativeItems(TNativeControl* control, const std::vector<std::string>& items) {
+  control->Quiet = true;
+  FillComboBox(control->Window, items, -1);
+  control->Quiet = false;
+  control->Refit();
 }
 
 int TComboBox::ItemIndex() const {
@@ -439,12 +431,10 @@ int TComboBox::ItemIndex() const {
   return index == CB_ERR ? -1 : int(index);
 }
 
-void TComboBox::SetItemIndex(int index) {
-  itemIndex_ = index >= 0 && index < int(items_.size()) ? index : -1;
-  if (!native_) return;
-  native_->Quiet = true;
-  SendMessageW(native_->Window, CB_SETCURSEL, WPARAM(itemIndex_), 0);
-  native_->Quiet = false;
+void SelectNativeItem(TNativeControl* control, int index) {
+  control->Quiet = true;
+  SendMessageW(control->Window, CB_SETCURSEL, WPARAM(index), 0);
+  control->Quiet = false;
 }
 
 // TLabel
@@ -459,15 +449,11 @@ void TLabel::SetCaption(const std::string& caption) {
   FitText();
 }
 
-// Measuring the text needs the font, so it waits for the window.
-void TLabel::FitText() {
-  if (!native_) return;
-  const int dpi = DpiOfForm(native_->Window);
-  const SIZE text = TextSize(native_->Window, Wide(caption_));
-  const int middle = ToDevice(Left(), dpi) + ToDevice(Width(), dpi) / 2;
-  const int left = alignment_ == taCenter ? middle - int(text.cx) / 2 : ToDevice(Left(), dpi);
-  SetWindowPos(native_->Window, nullptr, left, ToDevice(Top(), dpi), text.cx,
-               std::max(ToDevice(Height(), dpi), int(text.cy)), SWP_NOZORDER | SWP_NOACTIVATE);
+// In the program's pixels, as the label's box is.
+TSize NativeTextSize(TNativeControl* control, const std::string& text) {
+  const int dpi = DpiOfForm(control->Window);
+  const SIZE size = TextSize(control->Window, Wide(text));
+  return TSize{ToLogical(int(size.cx), dpi), ToLogical(int(size.cy), dpi)};
 }
 
 // Parents before their children, so that a panel that fills its parent has its new size

@@ -2,6 +2,7 @@
 #include "platform/form.h"
 
 #include "platform/host_window.h"
+#include "platform/win32/backend_state.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
@@ -10,14 +11,7 @@
 
 #include <vector>
 
-namespace {
-
-// Every form's window, in the order they were made.
-std::vector<TFormWindow*> g_formWindows;
-
-}  // namespace
-
-TFormWindow::TFormWindow(TForm* form) : form_(form) {
+TFormWindow::TFormWindow(TForm* form) : form_(form), covers_(hwnd_) {
   hwnd_ = CreateWindowExW(ExStyleFor(form->borderStyle_), FormWindowClass(), L"",
                           StyleFor(form->borderStyle_) | WS_CLIPCHILDREN, 0, 0, 1, 1, nullptr,
                           nullptr, GetModuleHandleW(nullptr), this);
@@ -36,7 +30,7 @@ TFormWindow::~TFormWindow() {
 }
 
 std::vector<TFormWindow*>& TFormWindow::Windows() {
-  return g_formWindows;
+  return State().formWindows;
 }
 
 TFormWindow* TFormWindow::Of(HWND hwnd) {
@@ -59,7 +53,7 @@ LPCWSTR FormWindowClass() {
   wc.lpfnWndProc = TFormWindow::Procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"TForm";
   return RegisteredWindowClass(wc);
 }
@@ -113,7 +107,7 @@ void TForm::SetCursor(TCursor cursor) {
   POINT at{};
   GetCursorPos(&at);
   if (WindowFromPoint(at) == window_->hwnd_) {
-    ::SetCursor(cursor == crNone ? nullptr : LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+    ::SetCursor(cursor == crNone ? nullptr : LoadCursorW(nullptr, IDC_ARROW));
   }
 }
 
@@ -135,15 +129,14 @@ const TBitmap& TForm::Surface() const {
 
 void TForm::SetCoversOtherMonitors(bool covers) {
   window_->coversWanted_ = covers;
-  if (!covers) return window_->covers_.Hide();
-  if (visible_) window_->covers_.Show(window_->hwnd_);
+  window_->covers_.SetShown(covers && visible_);
 }
 
 void TForm::SetVisible(bool visible) {
   if (visible == visible_) return;
   HWND hwnd = window_->hwnd_;
   if (!visible) {
-    window_->covers_.Hide();
+    window_->covers_.SetShown(false);
     visible_ = false;
     const HWND focus = GetFocus();
     if (focus && IsChild(hwnd, focus)) window_->focus_ = focus;
@@ -167,8 +160,8 @@ void TForm::SetVisible(bool visible) {
   SetWindowPos(hwnd, stacking, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd);
-  window_->RestoreFocus();
-  if (window_->coversWanted_) window_->covers_.Show(hwnd);
+  FocusNative(FirstFocus(*this));
+  window_->covers_.SetShown(window_->coversWanted_);
 }
 
 void HostForm(TForm& form, HWND parent) {

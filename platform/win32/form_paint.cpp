@@ -28,11 +28,11 @@ bool Contains(const RECT& outer, const RECT& inner) {
 }  // namespace
 
 void TFormWindow::AttachCanvas() {
-  form_->canvas_.Attach(&form_->surface_, [this](const TRect& r) { SurfaceChanged(r); });
+  TWindowEvents::AttachSurface(*form_, [this](const TRect& r) { SurfaceChanged(r); });
 }
 
 void TFormWindow::SurfaceChanged(const TRect& r) {
-  if (painting_ || r.Empty()) return;
+  if (TWindowEvents::Painting(*form_) || r.Empty()) return;
   const RECT rect = ToRECT(r);
   for (const RECT& pending : changed_) {
     if (Contains(pending, rect)) return;
@@ -54,24 +54,10 @@ void TFormWindow::Flush() {
   NoteFirstPaint();
 }
 
-void TFormWindow::RunOnPaint() {
-  painting_ = true;
-  RaiseEvent(form_->OnPaint, form_);
-  painting_ = false;
-}
-
-// As the old platform's paint message clipped all drawing to the part it repainted,
-// OnPaint draws on a copy of the surface, and only the exposed part of it is kept.
 void TFormWindow::PaintExposed(const std::vector<RECT>& exposed) {
-  TBitmap& surface = form_->surface_;
-  TBitmap drawn = surface;
-  form_->canvas_.Attach(&drawn);
-  RunOnPaint();
-  AttachCanvas();
-  for (const RECT& r : exposed) {
-    const TRect part = Rect(r.left, r.top, r.right, r.bottom);
-    surface.Canvas().CopyRect(part, drawn, part);
-  }
+  std::vector<TRect> parts;
+  for (const RECT& r : exposed) parts.push_back(Rect(r.left, r.top, r.right, r.bottom));
+  TWindowEvents::PaintExposed(*form_, parts);
 }
 
 // After a show or a resize OnPaint draws the whole client area; otherwise the window
@@ -90,7 +76,7 @@ void TFormWindow::Paint() {
   HDC dc = BeginPaint(hwnd_, &ps);
   if (paintPending_) {
     paintPending_ = false;
-    RunOnPaint();
+    TWindowEvents::Paint(*form_);
     changed_.clear();
     RECT client{0, 0, form_->surface_.Width(), form_->surface_.Height()};
     exposed = {client};

@@ -20,11 +20,9 @@ SIZE DeviceScreenSize() {
 
 }  // namespace
 
-// The client area the program sees and draws on is bounded: the surface behind it would
-// otherwise take gigabytes, and the animation's 16-bit coordinates would overflow.
-SIZE BoundedClientSize(int width, int height) {
-  return SIZE{std::clamp(width, 1, std::max(Screen.MaxClientWidth(), 1)),
-              std::clamp(height, 1, std::max(Screen.MaxClientHeight(), 1))};
+SIZE BoundedClient(int width, int height) {
+  const TSize bounded = BoundedClientSize(width, height);
+  return SIZE{bounded.Width, bounded.Height};
 }
 
 // A dialog frame has a caption and the system menu only; the sizeable one a minimize box
@@ -46,14 +44,6 @@ DWORD ExStyleFor(TFormBorderStyle style) {
 }
 
 namespace {
-
-bool OnAnyScreen(const RECT& frame) {
-  const std::vector<RECT> monitors = DeviceMonitors();
-  return std::any_of(monitors.begin(), monitors.end(), [&](const RECT& m) {
-    return frame.left < m.right && m.left < frame.right && frame.top < m.bottom &&
-           m.top < frame.bottom;
-  });
-}
 
 // The surface at a new size: what it showed stays, the new parts are black.
 TBitmap ResizedSurface(const TBitmap& surface, SIZE size) {
@@ -107,7 +97,7 @@ RECT TFormWindow::Frame() const {
 SIZE TFormWindow::ClientSize() const {
   if (::IsIconic(hwnd_) && clientSize_.cx > 0) return clientSize_;
   const SIZE device = DeviceClient();
-  return BoundedClientSize(Logical(device.cx), Logical(device.cy));
+  return BoundedClient(Logical(device.cx), Logical(device.cy));
 }
 
 void TFormWindow::Move(int left, int top) {
@@ -168,8 +158,9 @@ void TFormWindow::FitAlignedChildren() {
   }
 }
 
-// Centred by the outer frame; a place that leaves no part of the window on any screen
-// (one stored on a larger desktop, say) brings it onto the screen, as near as it fits.
+// Centred by the outer frame; a place that leaves a part of the frame off the monitors
+// (one stored on a larger desktop, say, or above the screen's top) brings all of it,
+// title bar included, onto the screen, as near as it fits.
 void TFormWindow::PlaceOnShow() {
   if (host_) return;
   const RECT frame = Frame();
@@ -177,19 +168,19 @@ void TFormWindow::PlaceOnShow() {
   const int height = frame.bottom - frame.top;
   const SIZE screen = DeviceScreenSize();
   if (form_->position_ == poScreenCenter) {
-    return Move(std::max(int(screen.cx - width) / 2, 0), std::max(int(screen.cy - height) / 2, 0));
+    const TRect centred = CentredFrame(width, height, TSize{int(screen.cx), int(screen.cy)});
+    return Move(centred.Left, centred.Top);
   }
   BringOntoScreen();
 }
 
 void TFormWindow::BringOntoScreen() {
-  const RECT frame = Frame();
-  if (OnAnyScreen(frame)) return;
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const SIZE screen = DeviceScreenSize();
-  Move(std::clamp(int(frame.left), 0, std::max(int(screen.cx) - width, 0)),
-       std::clamp(int(frame.top), 0, std::max(int(screen.cy) - height, 0)));
+  const RECT r = Frame();
+  const TRect frame = Rect(r.left, r.top, r.right, r.bottom);
+  std::vector<TRect> monitors;
+  for (const RECT& m : DeviceMonitors()) monitors.push_back(Rect(m.left, m.top, m.right, m.bottom));
+  const TRect placed = FrameOnScreen(frame, monitors);
+  if (placed != frame) Move(placed.Left, placed.Top);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -227,18 +218,12 @@ void TForm::SetHeight(int height) {
   SetClientHeight(height - window_->Logical(window_->FrameExtra().cy));
 }
 
-int TForm::ClientWidth() const {
-  return window_->ClientSize().cx;
+TSize TForm::WindowClientSize() const {
+  const SIZE client = window_->ClientSize();
+  return TSize{int(client.cx), int(client.cy)};
 }
-int TForm::ClientHeight() const {
-  return window_->ClientSize().cy;
-}
-
-void TForm::SetClientWidth(int width) {
-  window_->ResizeClient(BoundedClientSize(width, ClientHeight()));
-}
-void TForm::SetClientHeight(int height) {
-  window_->ResizeClient(BoundedClientSize(ClientWidth(), height));
+void TForm::ResizeWindowClient(TSize size) {
+  window_->ResizeClient(SIZE{size.Width, size.Height});
 }
 
 // A sizeable frame is dragged no smaller than the form's least client size. Otherwise the

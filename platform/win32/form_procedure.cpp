@@ -59,31 +59,28 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      RaiseEvent(form_->OnMouseMove, form_, ssNone, FloorToLogical(GET_X_LPARAM(lParam), dpi_),
-                 FloorToLogical(GET_Y_LPARAM(lParam), dpi_));
+      TWindowEvents::PointerMoved(*form_, FloorToLogical(GET_X_LPARAM(lParam), dpi_),
+                                  FloorToLogical(GET_Y_LPARAM(lParam), dpi_));
       return 0;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_LBUTTONDOWN:
-      leftPressed_ = true;
       SetCapture(hwnd_);
+      TWindowEvents::LeftButtonDown(*form_);
       return 0;
-    // A click is a press and a release of the left button on the client area.
     case WM_LBUTTONUP: {
-      const bool pressed = leftPressed_;
-      leftPressed_ = false;
       ReleaseCapture();
       RECT client{};
       GetClientRect(hwnd_, &client);
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (pressed && PtInRect(&client, at)) RaiseEvent(form_->OnClick, form_);
+      TWindowEvents::LeftButtonUp(*form_, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                                  TSize{client.right, client.bottom});
       return 0;
     }
     // Only keys that type a character come as WM_CHAR; Delete and the arrows do not.
     case WM_CHAR: {
-      char key = wParam < 128 ? char(wParam) : '?';
-      RaiseEvent(form_->OnKeyPress, form_, key);
+      const char32_t typed = char32_t(wParam);
+      TWindowEvents::KeyDown(*form_, std::u32string_view(&typed, 1), false);
       return 0;
     }
     case WM_SETCURSOR:
@@ -100,7 +97,7 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // A control of the form may hold the focus already: the show gave it one.
         const HWND focus = GetFocus();
         if (!focus || !IsChild(hwnd_, focus)) RestoreFocus();
-        RaiseEvent(form_->OnActivate, form_);
+        TWindowEvents::Activated(*form_);
       }
       return 0;
     case WM_MOUSEACTIVATE:
@@ -135,9 +132,13 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       FollowPrimaryMonitor();
       covers_.Refresh();
       break;
-    // A host that goes takes its children with it: the form closes as if asked.
+    // The form's own end destroys its window unheard; any other destruction (a host that
+    // goes takes its children with it) closes the form.
     case WM_DESTROY:
-      if (host_ && !form_->closing_) CloseSequence();
+      if (!form_->closing_) {
+        TWindowEvents::Gone(*form_);
+        covers_.SetShown(false);
+      }
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -158,9 +159,9 @@ void TFormWindow::QueryEndSession() {
 }
 
 void TFormWindow::CloseSequence() {
-  if (form_->closing_ || !form_->RunCloseHandlers()) return;
+  if (form_->closing_ || !TWindowEvents::CloseAsked(*form_)) return;
   form_->visible_ = false;
-  covers_.Hide();
+  covers_.SetShown(false);
   ReleaseOwner();
   if (IsWindow(hwnd_)) {
     // The owner, as after a modal dialog, is the window the user is back in.
@@ -168,12 +169,14 @@ void TFormWindow::CloseSequence() {
     ShowWindow(hwnd_, SW_HIDE);
     if (owner && IsWindowEnabled(owner)) SetForegroundWindow(owner);
   }
-  if (Application.MainForm == form_) Application.Terminate();
 }
 
 void TFormWindow::WatchHost() {
   if (!host_) return;
-  if (!IsWindow(host_)) return CloseSequence();
+  if (!IsWindow(host_)) {
+    if (!form_->closing_) TWindowEvents::Gone(*form_);
+    return;
+  }
   RECT client{};
   GetClientRect(host_, &client);
   const SIZE now = ClientSize();
@@ -182,17 +185,12 @@ void TFormWindow::WatchHost() {
   }
 }
 
-void TFormWindow::FocusFirstControl() {
-  const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-  SetFocus(first && IsWindowVisible(first) ? first : hwnd_);
-}
-
 // The control that had the focus gets it back, if it is still there to take it.
 void TFormWindow::RestoreFocus() {
   if (focus_ && IsWindow(focus_) && IsChild(hwnd_, focus_) && IsWindowVisible(focus_)) {
     SetFocus(focus_);
   } else {
-    FocusFirstControl();
+    FocusNative(FirstFocus(*form_));
   }
 }
 

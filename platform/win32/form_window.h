@@ -3,6 +3,7 @@
 // (form_procedure.cpp), and the form's own members (form.cpp).
 #pragma once
 
+#include "platform/backend.h"
 #include "platform/form.h"
 #include "platform/win32/backend.h"
 
@@ -25,8 +26,6 @@ class TFormWindow {
   TForm* form_;
   SIZE clientSize_{-1, -1};  // the bounded size OnResize last heard of
   bool paintPending_ = true;
-  bool painting_ = false;
-  bool leftPressed_ = false;
   std::vector<RECT> changed_;  // drawn on the surface since the last flush
   HWND focus_ = nullptr;       // the control that had the focus when the form was left
   HWND host_ = nullptr;        // the window the form is shown inside, if any
@@ -63,21 +62,19 @@ class TFormWindow {
   void AttachCanvas();
   void SurfaceChanged(const TRect& r);
   void Flush();
-  void RunOnPaint();
   void PaintExposed(const std::vector<RECT>& exposed);
   void Paint();
 
   // The window procedure and what it runs.
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void FocusFirstControl();
   void RestoreFocus();
   void CloseSequence();
   void QueryEndSession();
   void WatchHost();
 };
 
-// The bounds of the client area: no side past twice the screen's.
-SIZE BoundedClientSize(int width, int height);
+// The client area's bounded size (platform/backend.h).
+SIZE BoundedClient(int width, int height);
 SIZE ScreenSize();
 // The window styles of a frame style.
 DWORD StyleFor(TFormBorderStyle style);

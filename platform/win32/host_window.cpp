@@ -5,19 +5,12 @@
 #include "platform/program_identity.h"
 
 #include "platform/win32/backend.h"
+#include "platform/win32/backend_state.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
-
-namespace {
-
-HWND g_host = nullptr;
-HWND g_owner = nullptr;
-bool g_ownerDisabled = false;  // by the form shown owned
-
-}  // namespace
 
 // The screen's own window is no host here: Windows has no desktop window to draw on.
 bool HostIn(TWindowId window) {
@@ -27,42 +20,43 @@ bool HostIn(TWindowId window) {
                  ProgramIdentity().Name.c_str(), static_cast<unsigned long long>(window));
     return false;
   }
-  g_host = hwnd;
+  State().host = hwnd;
   return true;
 }
 
 bool Hosted() {
-  return g_host != nullptr;
+  return State().host != nullptr;
 }
 
 HWND HostWindow() {
-  return g_host;
+  return State().host;
 }
 
 SIZE HostClientSize() {
   RECT client{};
-  GetClientRect(g_host, &client);
+  GetClientRect(State().host, &client);
   return SIZE{client.right, client.bottom};
 }
 
 void OwnBy(TWindowId owner) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
-  g_owner = IsWindow(hwnd) ? hwnd : nullptr;
+  State().owner = IsWindow(hwnd) ? hwnd : nullptr;
 }
 
 // An owned window has no taskbar button; the owner waits, disabled, as for a modal dialog.
 // An owner that was disabled already stays so when the form goes: it is not ours to enable.
 void BecomeOwned(HWND window) {
-  if (!g_owner || !IsWindow(g_owner)) return;
-  SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(g_owner));
-  if (IsWindowEnabled(g_owner)) {
-    EnableWindow(g_owner, FALSE);
-    g_ownerDisabled = true;
+  if (!State().owner || !IsWindow(State().owner)) return;
+  SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(State().owner));
+  if (IsWindowEnabled(State().owner)) {
+    EnableWindow(State().owner, FALSE);
+    State().ownerDisabled = true;
   }
 }
 
 // Before the owned window goes, so that the owner is the one activated next.
 void ReleaseOwner() {
-  if (g_ownerDisabled && g_owner && IsWindow(g_owner)) EnableWindow(g_owner, TRUE);
-  g_ownerDisabled = false;
+  if (State().ownerDisabled && State().owner && IsWindow(State().owner))
+    EnableWindow(State().owner, TRUE);
+  State().ownerDisabled = false;
 }

@@ -46,11 +46,14 @@ LPCWSTR CoverWindowClass() {
 }  // namespace
 
 TMonitorCovers::~TMonitorCovers() {
-  Hide();
+  SetShown(false);
 }
 
-void TMonitorCovers::Show(HWND form) {
-  Hide();
+void TMonitorCovers::SetShown(bool shown) {
+  for (HWND cover : covers_) DestroyWindow(cover);
+  covers_.clear();
+  shown_ = shown;
+  if (!shown) return;
   const std::vector<RECT> monitors = DeviceMonitors();
   for (std::size_t i = 1; i < monitors.size(); ++i) {
     const RECT& m = monitors[i];
@@ -58,19 +61,11 @@ void TMonitorCovers::Show(HWND form) {
         CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, CoverWindowClass(), L"",
                         WS_POPUP | WS_VISIBLE, m.left, m.top, m.right - m.left, m.bottom - m.top,
                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(cover, GWLP_USERDATA, LONG_PTR(form));
+    SetWindowLongPtrW(cover, GWLP_USERDATA, LONG_PTR(form_));
     covers_.push_back(cover);
   }
-  form_ = form;
 }
 
-void TMonitorCovers::Hide() {
-  for (HWND cover : covers_) DestroyWindow(cover);
-  covers_.clear();
-  form_ = nullptr;
-}
-
-// A monitor that comes or goes gets or loses its cover.
 void TMonitorCovers::Refresh() {
-  if (form_) Show(form_);
+  if (shown_) SetShown(true);
 }

@@ -36,10 +36,6 @@ inline HWND WindowOf(const TControl& control) {
 // Runs every message and timer tick that is due, and returns without waiting.
 void ProcessMessages();
 
-// Whether the timers are the high-resolution kind (Windows 10 1803 and later); elsewhere
-// they tick on the system clock, which the program asks to run at 1 ms.
-bool HighResolutionTimers();
-
 // Makes the form a child window filling the parent's client area (a host's preview, say):
 // it has no frame, takes no activation and ends, as a close does, when the parent goes.
 void HostForm(TForm& form, HWND parent);

@@ -1,0 +1,66 @@
+# A window destroyed by another program (XDestroyWindow, as a window manager's or a
+# test's kill may do), or the program's client killed (xkill), ends the program as a
+# close does: the settings are saved and the exit code is 0. A window brought back onto the screen comes with its whole frame.
+source "$(dirname "$0")/lib.sh" "$@"
+
+# destroy_window WIN: another client destroys the window.
+destroy_window() {
+  python3 - "$1" <<'PY' || fail "could not destroy window $1"
+import ctypes, sys
+xcb = ctypes.CDLL("libxcb.so.1")
+xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+xcb.xcb_connect.restype = ctypes.c_void_p
+xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+xcb.xcb_destroy_window_checked.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+xcb.xcb_destroy_window_checked.restype = ctypes.c_uint
+xcb.xcb_request_check.argtypes = [ctypes.c_void_p, ctypes.c_uint]
+xcb.xcb_request_check.restype = ctypes.c_void_p
+xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+c = xcb.xcb_connect(None, None)
+if xcb.xcb_connection_has_error(c):
+    sys.exit("no connection to the X server")
+if xcb.xcb_request_check(c, xcb.xcb_destroy_window_checked(c, int(sys.argv[1], 0))):
+    sys.exit("the server refused to destroy it")
+xcb.xcb_disconnect(c)
+PY
+}
+
+for mode in /s window; do
+  note "$mode: its window destroyed, the program saves and ends"
+  rm -f "$SETTINGS"
+  if [ "$mode" = /s ]; then
+    start_kestrava /s
+    wait_window "Kestrava Screen Saver"
+  else
+    start_kestrava
+    wait_window "Kestrava"
+  fi
+  destroy_window "$WIN"
+  expect_exit_code 0
+  [ -e "$SETTINGS" ] || fail "$mode: nothing saved when the window was destroyed"
+done
+
+note "/s: its client killed (xkill), the program saves and ends"
+rm -f "$SETTINGS"
+start_kestrava /s
+wait_window "Kestrava Screen Saver"
+xkill -id "$WIN" >/dev/null
+expect_exit_code 0
+[ -e "$SETTINGS" ] || fail "/s: nothing saved when its client was killed"
+
+OPTIONS="00 01 00 00 00 01 01 00"
+for place in "-1000 -1000" "-5 -30" "-20 -1"; do
+  read -r left top <<<"$place"
+  note "a stored place of $left,$top brings the whole frame onto the screen"
+  write_settings "$OPTIONS $(le16 "$left") $(le16 "$top") $(le16 400) $(le16 420)"
+  start_kestrava
+  wait_window "Kestrava"
+  geometry "$WIN"
+  [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$SCREEN_W" ] &&
+    [ $((FY + FH)) -le "$SCREEN_H" ] || fail "frame at $FX,$FY ${FW}x$FH, not on the screen"
+  sleep 0.5
+  xdotool windowactivate --sync "$WIN" key alt+F4
+  expect_exit_code 0
+  expect_settings "$OPTIONS $(le16 "$FX") $(le16 "$FY") $(le16 400) $(le16 420)"
+done
+finish
