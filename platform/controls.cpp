@@ -21,6 +21,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (native_) PlaceNative(native_, left, top, std::max(width, 0), std::max(height, 0));
 }
 
+TControl* TControl::MakeWidget() const {
+  if (native_) return nullptr;
+  auto* self = const_cast<TControl*>(this);
+  native_ = self->CreateWidget(parent_->Handle());
+  return self;
+}
+
 void TControl::SetTabOrder(int order) {
   tabOrder_ = order;
 }

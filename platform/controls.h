@@ -73,6 +73,9 @@ class TControl : public TObject {
  private:
   friend class TWinControl;
   void Realize() const;
+  // The widget made under the parent's, once: the control, to go on with it; none when it
+  // had its widget already.
+  TControl* MakeWidget() const;
   void ApplyFont() const;
 
   int left_ = 0;

@@ -117,9 +117,8 @@ TControl::~TControl() {
 }
 
 void TControl::Realize() const {
-  if (native_) return;
-  auto* self = const_cast<TControl*>(this);
-  native_ = self->CreateWidget(parent_->Handle());
+  TControl* self = MakeWidget();
+  if (!self) return;
   native_->Widget->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
   ApplyFont();
   self->ApplyState();

@@ -256,9 +256,8 @@ TControl::~TControl() {
 }
 
 void TControl::Realize() const {
-  if (native_) return;
-  auto* self = const_cast<TControl*>(this);
-  native_ = self->CreateWidget(parent_->Handle());
+  TControl* self = MakeWidget();
+  if (!self) return;
   // Again at a new DPI: the place, the font, and what follows from them.
   native_->Rescale = [self] {
     PlaceWindow(self->native_->Window, self->left_, self->top_, self->width_, self->height_);
