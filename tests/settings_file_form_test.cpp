@@ -7,8 +7,10 @@
 #include "saver/saver_start.h"
 #include "setup/options.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +80,9 @@ TEST_F(SettingsFormTest, HostedRunsFlagsHoldForTheRunAndNeverReachTheFile) {
 TEST_F(SettingsFormTest, SeventeenBytesOrMoreLeaveSixteen) {
   TSaverSettings record = StartDefaults();
   record.Fast = 1;
-  std::vector<std::uint8_t> stored = SettingsBytes(record);
-  stored.resize(40, 0xEE);
+  const std::vector<std::uint8_t> bytes = SettingsBytes(record);
+  std::vector<std::uint8_t> stored(40, 0xEE);
+  std::copy(bytes.begin(), bytes.end(), stored.begin());
   WriteSettingsBytes(stored);
   Start("/s")->Close();
   EXPECT_EQ(ReadSettingsBytes(), std::vector<std::uint8_t>(stored.begin(), stored.begin() + 16));

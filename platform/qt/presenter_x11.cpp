@@ -1,5 +1,6 @@
 #include "platform/qt/presenter.h"
 
+#include "platform/program_identity.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/pixel_scale.h"
 #include "platform/qt/window_exposures.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -229,13 +231,15 @@ class TX11Presenter : public TPresenter {
   // never will. Passed as a file, the memory has no id another client could name; an id
   // is the fallback, removed at once so that the segment goes when both sides let go,
   // whatever ends the program.
-  std::shared_ptr<TPixel[]> SharedPixels(std::size_t count, const char* name) {
+  std::shared_ptr<TPixel[]> SharedPixels(std::size_t count, const char* use) {
     const std::size_t bytes = count * sizeof(TPixel);
     const std::uint32_t seg = xcb_generate_id(c_);
     void* address = nullptr;
     bool mapped = false;
     if (PassesFiles()) {
-      const int fd = memfd_create(name, MFD_CLOEXEC);
+      // Named for the maps of the process: program-use.
+      const std::string name = ProgramIdentity().Name + "-" + use;
+      const int fd = memfd_create(name.c_str(), MFD_CLOEXEC);
       if (fd >= 0 && ftruncate(fd, off_t(bytes)) == 0) {
         address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
       }
@@ -288,7 +292,7 @@ class TX11Presenter : public TPresenter {
 
   TBitmap SharedSurface(int width, int height) {
     std::shared_ptr<TPixel[]> pixels =
-        SharedPixels(std::size_t(width) * std::size_t(height), "kestrava-surface");
+        SharedPixels(std::size_t(width) * std::size_t(height), "surface");
     if (!pixels) return TBitmap();
     return TBitmap::OverPixels(width, height, std::move(pixels));
   }
@@ -339,7 +343,7 @@ class TX11Presenter : public TPresenter {
       const std::size_t count =
           std::size_t(image.scale.Width()) * std::size_t(image.scale.Height());
       if (count == 0) return;
-      if (shm_) image.pixels = SharedPixels(count, "kestrava-window");
+      if (shm_) image.pixels = SharedPixels(count, "window");
       if (!image.pixels) {
         image.pixels = std::shared_ptr<TPixel[]>(
             static_cast<TPixel*>(std::calloc(count, sizeof(TPixel))), &std::free);

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/program_identity.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/backend_state.h"
 #include "platform/win32/wide_text.h"
@@ -76,7 +77,7 @@ HWND TimerWindow() {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = TimerWindowProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"KestravaTimers";
+  wc.lpszClassName = L"TTimers";
   State().timerWindow = CreateWindowExW(0, RegisteredWindowClass(wc), L"", 0, 0, 0, 0, 0,
                                         HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   return State().timerWindow;
@@ -135,7 +136,8 @@ TWoke RunOnce(DWORD timeout) {
       MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   if (woke == WAIT_TIMEOUT) return TWoke::ForNothing;
   if (woke == WAIT_FAILED) {
-    std::fprintf(stderr, "kestrava: waiting for messages failed (error %lu)\n", GetLastError());
+    std::fprintf(stderr, "%s: waiting for messages failed (error %lu)\n",
+                 ProgramIdentity().Name.c_str(), GetLastError());
     return TWoke::ToEnd;
   }
   return DispatchWaitingMessages() ? TWoke::ForWork : TWoke::ToEnd;
