@@ -183,8 +183,8 @@ class TX11Presenter : public TPresenter {
       std::erase_if(pending_,
                     [&](const TRect& r) { return surface_->BlackAsMade(Intersected(r, all)); });
     }
-    // Until the window is shown (its first exposure) nothing is put or written: the
-    // paint the exposure asks for comes next.
+    // Nothing to put before the window's first exposure: its rows wait too, for the
+    // paint the exposure asks for.
     if (pending_.empty() && !shown_) return;
     // The view settles any black not yet written and is let go before the next drawing:
     // with nothing to put, that writing is still done now, not in the first tick's time.
