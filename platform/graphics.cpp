@@ -173,10 +173,15 @@ void TCanvas::FillRect(const TRect& r) {
   const TRect bounds = Rect(0, 0, stride, target_->Height());
   const TRect area = Intersected(r, bounds);
   if (area.Empty()) return;
-  TPixel* bits = Writable(area, TWrites::All);
-  if (!bits) return;
-  FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
-            stride, PixelOf(ColorToRGB(Brush.Color)));
+  const TPixel pixel = PixelOf(ColorToRGB(Brush.Color));
+  // Black over pixels not yet written leaves them so: a new screen-sized surface filled
+  // black costs no memory touched (and nothing for the server to read).
+  if (pixel != PixelOf(clBlack) || !target_->BlackAsMade(area)) {
+    TPixel* bits = Writable(area, TWrites::All);
+    if (!bits) return;
+    FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
+              stride, pixel);
+  }
   Changed(area);
 }
 
@@ -338,6 +343,12 @@ TPixel* TBitmap::Writable(const TRect& area, TWrites writes) {
     }
   }
   return store.Pixels.get();
+}
+
+bool TBitmap::BlackAsMade(const TRect& r) const {
+  if (!store_ || r.Empty()) return false;
+  const TRect& u = store_->Unwritten;
+  return r.Left >= u.Left && r.Top >= u.Top && r.Right <= u.Right && r.Bottom <= u.Bottom;
 }
 
 // Writing the rows black changes no colour, so a reader may do it, even on shared rows.

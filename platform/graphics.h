@@ -189,6 +189,9 @@ class TBitmap {
   TColor Pixel(int x, int y) const;
   // For a picture still 8-bit the rows are a 32-bit copy; the bitmap stays as it is.
   TPixelRows Rows() const;
+  // True when all of the part is black that nothing has written since the bitmap was
+  // made: rows over others' memory still hold there what they held then.
+  bool BlackAsMade(const TRect& r) const;
 
   // The same size and the same colour in every pixel.
   friend bool operator==(const TBitmap& a, const TBitmap& b);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -185,8 +186,42 @@ INSTANTIATE_TEST_SUITE_P(
                      {Fill({0, 3, 12, 5}, clRed), Fill({0, 0, 12, 3}, clTeal)}},
         DrawingsCase{"AnAndOverBlack", {Blit(2, 2, cmSrcAnd), Blit(-1, 7, cmSrcCopy)}},
         DrawingsCase{"ADiscInside", {Disc({3, 2, 10, 8}), Fill({0, 0, 12, 1}, clRed)}},
-        DrawingsCase{"APictureOffTheEdge", {Blit(10, -1, cmSrcCopy), Blit(-2, 7, cmSrcCopy)}}),
+        DrawingsCase{"APictureOffTheEdge", {Blit(10, -1, cmSrcCopy), Blit(-2, 7, cmSrcCopy)}},
+        DrawingsCase{"BlackAllOverThenAPicture",
+                     {Fill({-1, -1, 13, 10}, clBlack), Blit(4, 3, cmSrcCopy)}},
+        DrawingsCase{"BlackOverAColourThenAround",
+                     {Fill({0, 0, 12, 2}, clRed), Fill({0, 0, 5, 9}, clBlack),
+                      Fill({0, 0, 12, 9}, clBlack)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Black over pixels still as made writes no word: a new surface filled black costs no
+// memory touched. What it does not cover, or any colour, is written as before.
+TEST(OverPixelsTest, BlackOverPixelsAsMadeWritesNothing) {
+  constexpr int w = 8, h = 6;
+  std::shared_ptr<TPixel[]> rows(new TPixel[w * h]);
+  std::fill_n(rows.get(), w * h, 0x12345678);
+  TBitmap over = TBitmap::OverPixels(w, h, rows);
+  std::vector<TRect> changed;
+  over.Canvas().Attach(&over, [&](const TRect& r) { changed.push_back(r); });
+  over.Canvas().Brush.Color = clBlack;
+  over.Canvas().FillRect(Rect(-2, -2, w + 2, h + 2));
+  EXPECT_EQ(std::count(rows.get(), rows.get() + w * h, 0x12345678), w * h);
+  EXPECT_EQ(changed, std::vector<TRect>{Rect(0, 0, w, h)}) << "still a drawing to show";
+  EXPECT_TRUE(over.BlackAsMade(Rect(0, 0, w, h)));
+  over.Canvas().Brush.Color = clRed;
+  over.Canvas().FillRect(Rect(0, 0, w, 2));
+  EXPECT_TRUE(over.BlackAsMade(Rect(0, 2, w, h)));
+  EXPECT_FALSE(over.BlackAsMade(Rect(0, 1, w, 3))) << "touches the red";
+  over.Canvas().Brush.Color = clBlack;
+  over.Canvas().FillRect(Rect(0, 0, w, 3));
+  EXPECT_EQ(over.Pixel(0, 0), clBlack) << "black over a colour is written";
+  EXPECT_FALSE(over.BlackAsMade(Rect(0, 0, w, 1)));
+  EXPECT_FALSE(over.BlackAsMade(TRect{}));
+  EXPECT_FALSE(TBitmap().BlackAsMade(Rect(0, 0, 1, 1)));
+  (void)over.Rows();
+  EXPECT_FALSE(over.BlackAsMade(Rect(0, 4, 1, 5))) << "reading the rows writes the black";
+  EXPECT_EQ(Pixels(over), std::vector<TColor>(w * h, clBlack));
+}
 
 // A drawing on a copy of a bitmap over given rows gives the copy rows of its own.
 TEST(OverPixelsTest, ACopyDrawnOnLeavesTheGivenRowsAlone) {

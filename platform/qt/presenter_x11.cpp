@@ -41,8 +41,9 @@ bool LocalSocket(xcb_connection_t* c) {
 }
 
 // True when the window's pixels are 32-bit words 0x??RRGGBB in our byte order: a
-// true-colour visual of depth 24 or 32, as every local server gives its screens.
-bool TakesOurWords(xcb_connection_t* c, std::uint32_t window, std::uint8_t& depth) {
+// true-colour visual of depth 24 or 32, as every local server gives its screens. Also
+// whether the window is mapped now.
+bool TakesOurWords(xcb_connection_t* c, std::uint32_t window, std::uint8_t& depth, bool& mapped) {
   xcb_get_geometry_reply_t* geometry =
       xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
   xcb_get_window_attributes_reply_t* attributes =
@@ -50,6 +51,7 @@ bool TakesOurWords(xcb_connection_t* c, std::uint32_t window, std::uint8_t& dept
   bool takes = false;
   if (geometry && attributes) {
     depth = geometry->depth;
+    mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
     const xcb_setup_t* setup = xcb_get_setup(c);
     const bool ourOrder = setup->image_byte_order == (std::endian::native == std::endian::little
                                                           ? XCB_IMAGE_ORDER_LSB_FIRST
@@ -104,7 +106,11 @@ class TX11Presenter : public TPresenter {
   bool Start(std::uint32_t window, const TBitmap* surface, double ratio,
              std::function<void(const std::vector<TRect>&)> exposed) override {
     Stop();
-    if (!window || !surface || !TakesOurWords(c_, window, depth_)) return false;
+    bool mapped = true;
+    if (!window || !surface || !TakesOurWords(c_, window, depth_, mapped)) return false;
+    // Mapped only from now on, with the black background, it shows black wherever the
+    // surface has not been put yet.
+    clearedOnMap_ = !mapped;
     window_ = window;
     surface_ = surface;
     ratio_ = ratio > 0 ? ratio : 1;
@@ -116,6 +122,7 @@ class TX11Presenter : public TPresenter {
     xcb_change_window_attributes(c_, window, XCB_CW_BACK_PIXEL, &black);
     // The server reports window pixels; the form hears of the surface's.
     TakeExposures(window, [this, exposed = std::move(exposed)](const std::vector<TRect>& parts) {
+      shown_ = true;
       if (ratio_ == 1) return exposed(parts);
       const TPixelScale scale(ratio_, surface_->Width(), surface_->Height());
       std::vector<TRect> shown;
@@ -136,6 +143,7 @@ class TX11Presenter : public TPresenter {
     xcb_free_gc(c_, gc_);
     xcb_flush(c_);
     window_ = 0;
+    shown_ = false;
     surface_ = nullptr;
     pending_.clear();
     whole_ = false;
@@ -167,17 +175,29 @@ class TX11Presenter : public TPresenter {
   void Flush() override {
     flushPosted_ = false;
     if (!window_ || (!whole_ && pending_.empty())) return;
-    // The view settles any black not yet written and is let go before the next drawing.
-    const TPixelRows rows = surface_->Rows();
-    const TRect all = Rect(0, 0, rows.Width(), rows.Height());
+    const TRect all = Rect(0, 0, surface_->Width(), surface_->Height());
     if (whole_) pending_.assign(1, all);
+    whole_ = false;
+    // The server clears the window to black wherever it maps or exposes it, and no put
+    // has read a part the surface has not written yet (any put settles all of it): such a
+    // part shows black already. So the black of a new surface is never put at the show.
+    if (ratio_ == 1 && clearedOnMap_) {
+      std::erase_if(pending_,
+                    [&](const TRect& r) { return surface_->BlackAsMade(Intersected(r, all)); });
+    }
+    // Nothing to put before the window's first exposure: its rows wait too, for the
+    // paint the exposure asks for.
+    if (pending_.empty() && !shown_) return;
+    // The view settles any black not yet written and is let go before the next drawing:
+    // with nothing to put, that writing is still done now, not in the first tick's time.
+    const TPixelRows rows = surface_->Rows();
+    if (pending_.empty()) return;
     if (ratio_ == 1) {
       PutAll(rows.Bits(), rows.Width(), rows.Height(), pending_);
     } else {
       PutScaled(rows, all);
     }
     pending_.clear();
-    whole_ = false;
     xcb_flush(c_);
   }
 
@@ -188,6 +208,8 @@ class TX11Presenter : public TPresenter {
   std::optional<xcb_shm_query_version_cookie_t> version_;
   bool passesFiles_ = false;
   std::uint32_t window_ = 0;
+  bool shown_ = false;         // exposed since the start, so mapped
+  bool clearedOnMap_ = false;  // not mapped at the start: all it shows is the server's or ours
   const TBitmap* surface_ = nullptr;
   double ratio_ = 1;
   // On a scaled desktop: the surface at the window's pixels, put from there.

@@ -372,6 +372,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, ForeignWindowTest,
                                            TForeignCase{"AnotherClientsAtOneAndAHalf", false, 1.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Black is not put where the window is known to show the server's black already (a
+// window first mapped after the start); one that was showing before shows its own
+// colour until the surface's black is put over it.
+TEST(BlackSurfaceTest, CoversAWindowShowingBeforeTheStart) {
+  OtherClient client;
+  const std::uint32_t window = client.Window(0, 20, 20, kWidth, kHeight);
+  const std::unique_ptr<TPresenter> presenter = CreatePresenter();
+  ASSERT_TRUE(presenter);
+  TBitmap surface = presenter->NewSurface(kWidth, kHeight);
+  ASSERT_TRUE(presenter->Start(window, &surface, 1, [&](const std::vector<TRect>& parts) {
+    for (const TRect& r : parts) presenter->Changed(r);
+  }));
+  surface.Canvas().Brush.Color = clBlack;
+  surface.Canvas().FillRect(Rect(0, 0, kWidth, kHeight));
+  Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
+  EXPECT_EQ(SettleOn(client, window, surface), 0u) << "the window's own colour stayed";
+  presenter->Stop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
