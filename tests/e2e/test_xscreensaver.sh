@@ -3,43 +3,10 @@
 # deactivation ends Kestrava with exit code 0, writing the saver's bytes. XScreenSaver
 # refuses to run as root, so it runs, and runs Kestrava, as an unprivileged user.
 source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/xscreensaver.sh"
 
-command -v xscreensaver >/dev/null || skip "xscreensaver is not installed"
-
-# The daemon ends what it started with SIGTERM; the recorder passes that on and writes
-# down how Kestrava ended.
-mkdir -p -m 0700 "$WORK/home"
-RECORD="$WORK/home/record"
-make_recorder "$RECORD"
-cat >"$WORK/home/.xscreensaver" <<EOF
-mode: one
-selected: 0
-lock: False
-fade: False
-unfade: False
-splash: False
-timeout: 0:30:00
-programs: $RECORD $KESTRAVA --root \n\\
-
-EOF
-
-as_user xscreensaver -no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
-DAEMON=$!
-PIDS=("$DAEMON" "${PIDS[@]}")
-wait_for 10 as_user xscreensaver-command -version >/dev/null ||
-  fail "xscreensaver does not answer: $(cat "$WORK/xscreensaver.log")"
-
-note "an activation runs Kestrava in the daemon's window"
-as_user xscreensaver-command -activate >/dev/null
-wait_for 10 eval '[ -s "$RECORD.pid" ]' ||
-  fail "xscreensaver started nothing: $(tail -n 5 "$WORK/xscreensaver.log")"
-KPID=$(cat "$RECORD.pid")
-ln -sf xscreensaver.log "$WORK/kestrava.$KPID.log"
-sleep 2
-import -window root -depth 8 "$WORK/saver.ppm"
-read -r L T PW PH STARS STRAY <<<"$(frame_stats "$WORK/saver.ppm")"
-note "picture at $L,$T ${PW}x$PH, $STARS stars, $STRAY stray pixels"
-[ "$L" != none ] || fail "no picture on the screen"
+xscreensaver_runs --root
+xscreensaver_activate
 # Cycling is on by default: any of the seven, all at least 244 x 129.
 [ "$PW" -ge 230 ] && [ "$PH" -ge 120 ] || fail "the picture measures ${PW}x$PH"
 [ "$STARS" -ge 30 ] || fail "only $STARS stars"
@@ -47,8 +14,5 @@ note "picture at $L,$T ${PW}x$PH, $STARS stars, $STRAY stray pixels"
 expect_settings "(no file)"
 
 note "a deactivation ends it with exit code 0, writing the defaults"
-as_user xscreensaver-command -deactivate >/dev/null
-wait_for 10 eval '! running $KPID' || fail "Kestrava still runs after the deactivation"
-wait_for 5 eval '[ -s "$RECORD.status" ]' || fail "the recorder saw no exit"
-[ "$(cat "$RECORD.status")" = 0 ] || fail "Kestrava ended with exit code $(cat "$RECORD.status")"
+xscreensaver_deactivate
 expect_settings "$DEFAULT_SETTINGS"
