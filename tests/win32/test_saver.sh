@@ -6,18 +6,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 # The screen in cells of 32 x 32 pixels: the disc lights many cells well, each star only
 # a few pixels of a cell, away from the disc.
 disc_and_stars() {
-  import -silent -window root -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-at += 1
-w, h = int(fields[1]), int(fields[2])
-px = data[at:]
+  on_screen_pixels '
 cells = {}
 for y in range(h):
     row = px[3 * w * y:3 * w * (y + 1)]

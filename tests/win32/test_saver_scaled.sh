@@ -19,18 +19,7 @@ wineserver -w
 
 # Blocks that are not one colour, and the lit 16 x 16 cells in each quarter of the screen.
 blocks_and_quarters() {
-  import -silent -window root -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-at += 1
-w, h = int(fields[1]), int(fields[2])
-px = data[at:]
+  on_screen_pixels '
 def pixel(x, y):
     return px[3 * (w * y + x):3 * (w * y + x) + 3]
 mixed = 0
