@@ -6,9 +6,13 @@
 // other than black ("first-colour"), and exits.
 //
 // The moments are the server's own, carried by each report, moved onto our clock: a
-// part read back (which can take tens of milliseconds on a large screen) never delays
-// the moment of the reports behind it.
+// part read back never delays the moment of the reports behind it. Parts are read into
+// memory shared with the server where it can, so that a large screen's read keeps the
+// server busy for as short a time as a copy takes, not for a reply of its size.
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <xcb/damage.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -26,17 +30,59 @@ long long RealTimeNs() {
   return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+bool AnyColour(const std::uint32_t* words, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((words[i] & 0xFFFFFF) != 0) return true;
+  }
+  return false;
+}
+
+// A segment of the screen's size the server writes parts of the root window into; none
+// where it cannot share memory with us.
+struct TShared {
+  std::uint32_t seg = 0;
+  const std::uint32_t* words = nullptr;
+};
+
+TShared ShareMemory(xcb_connection_t* c, const xcb_screen_t* screen) {
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+  if (!shm || !shm->present) return {};
+  const std::size_t bytes = std::size_t(screen->width_in_pixels) * screen->height_in_pixels * 4;
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return {};
+  void* address = shmat(id, nullptr, SHM_RDONLY);
+  TShared shared;
+  if (address != reinterpret_cast<void*>(-1)) {
+    shared.seg = xcb_generate_id(c);
+    xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_checked(c, shared.seg, id, 0));
+    shared.words = error ? nullptr : static_cast<const std::uint32_t*>(address);
+    std::free(error);
+  }
+  // Gone once both sides have let go, however the watcher ends.
+  shmctl(id, IPC_RMID, nullptr);
+  return shared.words ? shared : TShared{};
+}
+
 // True when the part of the root window holds a colour other than black.
-bool Coloured(xcb_connection_t* c, xcb_window_t root, const xcb_rectangle_t& r) {
+bool Coloured(xcb_connection_t* c, xcb_window_t root, const TShared& shared,
+              const xcb_rectangle_t& r) {
   if (r.width == 0 || r.height == 0) return false;
+  if (shared.words) {
+    xcb_shm_get_image_reply_t* image =
+        xcb_shm_get_image_reply(c,
+                                xcb_shm_get_image(c, root, r.x, r.y, r.width, r.height, ~0u,
+                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, shared.seg, 0),
+                                nullptr);
+    if (!image) return false;
+    std::free(image);
+    return AnyColour(shared.words, std::size_t(r.width) * r.height);
+  }
   xcb_get_image_reply_t* image = xcb_get_image_reply(
       c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, r.x, r.y, r.width, r.height, ~0u),
       nullptr);
   if (!image) return false;
   const auto* words = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-  const int count = xcb_get_image_data_length(image) / 4;
-  bool coloured = false;
-  for (int i = 0; i < count && !coloured; ++i) coloured = (words[i] & 0xFFFFFF) != 0;
+  const bool coloured = AnyColour(words, std::size_t(xcb_get_image_data_length(image)) / 4);
   std::free(image);
   return coloured;
 }
@@ -55,6 +101,7 @@ int main() {
   std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t root = screen->root;
+  const TShared shared = ShareMemory(c, screen);
 
   // The server's clock against ours: the moment of a change to a property of a window
   // of our own, which the server reports with its time.
@@ -111,7 +158,7 @@ int main() {
       first = false;
     }
     const long long asked = RealTimeNs();
-    if (!Coloured(c, root, report.area)) continue;
+    if (!Coloured(c, root, shared, report.area)) continue;
     // A drawing over the part before the server read it back may be where the colour
     // came from: then the part counts only when no such drawing came (the server's clock
     // has milliseconds, so a drawing up to two after the question is counted as before).

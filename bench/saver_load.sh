@@ -116,7 +116,9 @@ host_windows() {
   hosts=
   i=0
   while [ "$i" -lt "$count" ]; do
-    DISPLAY=$display "$plain" "$width" "$height" >"$work/$1.host$i" 2>&1 &
+    # Made first, so that it is there to be read before the program writes to it.
+    : >"$work/$1.host$i"
+    DISPLAY=$display "$plain" "$width" "$height" >>"$work/$1.host$i" 2>&1 &
     pids="$pids $!"
     # Its first line is the window's number.
     until [ "$(wc -l <"$work/$1.host$i")" -ge 1 ]; do sleep 0.01; done

@@ -77,6 +77,6 @@ void TWindowEvents::PaintExposed(TForm& form, const std::vector<TRect>& exposed)
   Paint(form);
   form.canvas_.Attach(&surface, form.surfaceChanged_);
   // Nothing drawn: copying the surface onto itself would only give it new pixels.
-  if (drawn.Rows().Bits() == surface.Rows().Bits()) return;
+  if (drawn.SharesPixels(surface)) return;
   for (const TRect& part : exposed) surface.Canvas().CopyRect(part, drawn, part);
 }

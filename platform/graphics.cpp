@@ -1,6 +1,8 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 // The pixels of a bitmap: 32-bit rows, or an 8-bit picture's indices and palette until it
@@ -9,9 +11,14 @@
 // the part not yet written takes that side off it, and one that writes a block inside it
 // has black written around the block, so that every pixel is written once. A tick's
 // frame, where the picture lands inside a black margin, is written that way.
+//
+// Rows that came as zeros from the system are not written black at all: there black is
+// the zero word until a reader that looks at the top byte asks for the rows, and
+// `Unwritten` is only what is still black as made.
 struct TPixelStore {
   std::shared_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
   TRect Unwritten;                   // black, though the rows there are not written yet
+  bool ZeroBlack = false;            // black may be a zero word anywhere in the rows
   std::vector<std::uint8_t> Indices;
   std::vector<TPixel> Palette;  // 256 entries
 };
@@ -88,6 +95,7 @@ std::shared_ptr<TPixelStore> NewStore(int width, int height, const TPixelStore* 
   } else if (from->Pixels) {
     std::memcpy(store->Pixels.get(), from->Pixels.get(), count * sizeof(TPixel));
     store->Unwritten = from->Unwritten;
+    store->ZeroBlack = from->ZeroBlack;
   } else {
     std::transform(from->Indices.begin(), from->Indices.end(), store->Pixels.get(),
                    [&](std::uint8_t index) { return from->Palette[index]; });
@@ -125,6 +133,33 @@ TRect WriteAround(TPixel* bits, int stride, const TRect& u, const TRect& area) {
     return TRect{};
   }
   return rest.Empty() ? TRect{} : rest;
+}
+
+// The parts of `area` outside `u`: above, below, left and right of where they meet.
+std::array<TRect, 4> Outside(const TRect& area, const TRect& u) {
+  const TRect in = Intersected(area, u);
+  if (in.Empty()) return {area, TRect{}, TRect{}, TRect{}};
+  return {Rect(area.Left, area.Top, area.Right, in.Top),
+          Rect(area.Left, in.Bottom, area.Right, area.Bottom),
+          Rect(area.Left, in.Top, in.Left, in.Bottom),
+          Rect(in.Right, in.Top, area.Right, in.Bottom)};
+}
+
+// What stays black as made of `u` once a drawing has written in `area`, where nothing
+// needs writing black: the largest side of `u` that the area leaves.
+TRect BlackLeft(const TRect& u, const TRect& area) {
+  const TRect in = Intersected(u, area);
+  if (in.Empty()) return u;
+  const TRect sides[] = {
+      Rect(u.Left, u.Top, u.Right, in.Top), Rect(u.Left, in.Bottom, u.Right, u.Bottom),
+      Rect(u.Left, u.Top, in.Left, u.Bottom), Rect(in.Right, u.Top, u.Right, u.Bottom)};
+  const auto size = [](const TRect& r) {
+    return r.Empty() ? 0 : std::int64_t(r.Width()) * r.Height();
+  };
+  const TRect* largest =
+      std::max_element(std::begin(sides), std::end(sides),
+                       [&](const TRect& a, const TRect& b) { return size(a) < size(b); });
+  return size(*largest) > 0 ? *largest : TRect{};
 }
 
 }  // namespace
@@ -174,12 +209,16 @@ void TCanvas::FillRect(const TRect& r) {
   const TRect area = Intersected(r, bounds);
   if (area.Empty()) return;
   const TPixel pixel = PixelOf(ColorToRGB(Brush.Color));
-  // Black over pixels not yet written leaves them so: a new screen-sized surface filled
-  // black costs no memory touched (and nothing for the server to read).
-  if (pixel != PixelOf(clBlack) || !target_->BlackAsMade(area)) {
-    TPixel* bits = Writable(area, TWrites::All);
+  // Black over pixels still black as made leaves them so: a new screen-sized surface
+  // filled black costs no memory touched (and nothing for the server to read).
+  const std::array<TRect, 4> pieces = pixel == PixelOf(clBlack)
+                                          ? Outside(area, target_->store_->Unwritten)
+                                          : std::array<TRect, 4>{area, {}, {}, {}};
+  for (const TRect& piece : pieces) {
+    if (piece.Empty()) continue;
+    TPixel* bits = Writable(piece, TWrites::All);
     if (!bits) return;
-    FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
+    FillBlock(bits + std::ptrdiff_t(piece.Top) * stride + piece.Left, piece.Width(), piece.Height(),
               stride, pixel);
   }
   Changed(area);
@@ -249,11 +288,19 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
   const TRect area = Intersected(Rect(x, y, x + from.Width(), y + from.Height()),
                                  Rect(0, 0, stride, target_->Height()));
   if (area.Empty()) return;
+  // Black as made over black as made, copied or ANDed, changes nothing.
+  const TRect read = Rect(area.Left - x + from.Left, area.Top - y + from.Top,
+                          area.Right - x + from.Left, area.Bottom - y + from.Top);
+  if (target_->BlackAsMade(area) && (CopyMode == cmSrcAnd || source.BlackAsMade(read))) {
+    return Changed(area);
+  }
   // An AND reads what it writes over.
   TPixel* bits = Writable(area, CopyMode == cmSrcAnd ? TWrites::Some : TWrites::All);
   if (!bits) return;
   source.Settle();
   const TPixelStore& store = *source.store_;
+  // A zero word stands for black only in rows that came as zeros.
+  const TPixel opaque = store.ZeroBlack && !target_->store_->ZeroBlack ? PixelOf(clBlack) : 0;
   const int fromStride = source.Width();
   // A picture still 8-bit is read a row at a time through its palette, and stays 8-bit.
   std::vector<TPixel> expanded(store.Pixels ? 0 : area.Width());
@@ -270,7 +317,9 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
                      expanded.begin(), [&](std::uint8_t index) { return store.Palette[index]; });
     }
     if (CopyMode == cmSrcAnd) {
-      for (int i = 0; i < area.Width(); ++i) to[i] &= s[i];
+      for (int i = 0; i < area.Width(); ++i) to[i] &= s[i] | opaque;
+    } else if (opaque) {
+      std::transform(s, s + area.Width(), to, [&](TPixel p) { return p | opaque; });
     } else {
       std::memcpy(to, s, rowBytes);
     }
@@ -313,12 +362,14 @@ void TBitmap::Resize(int width, int height) {
   store_ = NewStore(width, height);
 }
 
-TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels) {
+TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels,
+                            TRowsHeld held) {
   TBitmap bitmap;
   if (width <= 0 || height <= 0 || !pixels) return bitmap;
   auto store = std::make_shared<TPixelStore>();
   store->Pixels = std::move(pixels);
   store->Unwritten = Rect(0, 0, width, height);
+  store->ZeroBlack = held == TRowsHeld::Zeros;
   bitmap.store_ = std::move(store);
   bitmap.width_ = width;
   bitmap.height_ = height;
@@ -335,7 +386,9 @@ TPixel* TBitmap::Writable(const TRect& area, TWrites writes) {
     store_ = NewStore(width_, height_, all ? nullptr : store_.get());
   }
   TPixelStore& store = *store_;
-  if (!Intersected(store.Unwritten, area).Empty()) {
+  if (store.ZeroBlack) {
+    store.Unwritten = BlackLeft(store.Unwritten, area);
+  } else if (!Intersected(store.Unwritten, area).Empty()) {
     if (covers) {
       store.Unwritten = WriteAround(store.Pixels.get(), width_, store.Unwritten, area);
     } else {
@@ -353,8 +406,19 @@ bool TBitmap::BlackAsMade(const TRect& r) const {
 
 // Writing the rows black changes no colour, so a reader may do it, even on shared rows.
 void TBitmap::Settle() const {
-  if (!store_ || store_->Unwritten.Empty()) return;
+  if (!store_ || store_->ZeroBlack || store_->Unwritten.Empty()) return;
   FillBlack(store_->Pixels.get(), width_, store_->Unwritten);
+  store_->Unwritten = TRect{};
+}
+
+// Every pixel drawn carries an opaque top byte already, so setting it everywhere turns
+// exactly the zero words into the black they stand for.
+void TBitmap::MakeOpaque() const {
+  if (!store_ || !store_->ZeroBlack) return;
+  TPixel* bits = store_->Pixels.get();
+  std::for_each(bits, bits + std::size_t(width_) * std::size_t(height_),
+                [](TPixel& p) { p |= PixelOf(clBlack); });
+  store_->ZeroBlack = false;
   store_->Unwritten = TRect{};
 }
 
@@ -382,10 +446,11 @@ TColor TBitmap::Pixel(int x, int y) const {
   return ColorOf(store_->Pixels ? store_->Pixels[at] : store_->Palette[store_->Indices[at]]);
 }
 
-TPixelRows TBitmap::Rows() const {
+TPixelRows TBitmap::Rows(TTopByte reader) const {
   TPixelRows rows;
   if (!store_) return rows;
   Settle();
+  if (reader == TTopByte::Opaque) MakeOpaque();
   const auto store = store_->Pixels ? store_ : NewStore(width_, height_, store_.get());
   rows.bits_ = store->Pixels.get();
   rows.keep_ = store;

@@ -148,8 +148,9 @@ std::function<void(TBitmap&)> Disc(TRect r) {
 
 class UnwrittenBlackTest : public ::testing::TestWithParam<DrawingsCase> {};
 
-// The same drawings on a bitmap that starts written black, and on one over memory that
-// holds anything, give the same words.
+// The same drawings on a bitmap that starts written black, on one over memory that holds
+// anything, and on one over zeros give the same words; over zeros, a reader that ignores
+// the top byte finds every word black as made still zero.
 TEST_P(UnwrittenBlackTest, DrawsAsOnABitmapWrittenBlack) {
   constexpr int w = 12, h = 9;
   TBitmap fresh;
@@ -158,17 +159,30 @@ TEST_P(UnwrittenBlackTest, DrawsAsOnABitmapWrittenBlack) {
   std::shared_ptr<TPixel[]> garbage(new TPixel[w * h]);
   std::fill_n(garbage.get(), w * h, 0x12345678);
   TBitmap over = TBitmap::OverPixels(w, h, garbage);
+  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
+  TBitmap overZeros = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
   TBitmap written = SolidBitmap(w, h, clBlack);
   for (const auto& step : GetParam().steps) {
     step(fresh);
     step(over);
+    step(overZeros);
     step(written);
     ASSERT_EQ(Pixels(fresh), Pixels(written));
     ASSERT_EQ(Pixels(over), Pixels(written));
+    ASSERT_EQ(Pixels(overZeros), Pixels(written));
+  }
+  const TPixelRows seen = overZeros.Rows(TTopByte::Ignored);
+  const std::vector<TPixel> drawn = Words(written);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const TPixel word = seen.Bits()[i];
+    ASSERT_EQ(word & 0xFFFFFF, drawn[i] & 0xFFFFFF) << "pixel " << i;
+    ASSERT_TRUE(word == drawn[i] || word == 0) << "pixel " << i << " is drawn or as made";
   }
   EXPECT_EQ(Words(fresh), Words(written));
   EXPECT_EQ(Words(over), Words(written));
+  EXPECT_EQ(Words(overZeros), Words(written)) << "an opaque reader gets black's own word";
   EXPECT_EQ(over.Rows().Bits(), garbage.get()) << "the rows are the ones given";
+  EXPECT_EQ(overZeros.Rows().Bits(), zeros.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,6 +235,42 @@ TEST(OverPixelsTest, BlackOverPixelsAsMadeWritesNothing) {
   (void)over.Rows();
   EXPECT_FALSE(over.BlackAsMade(Rect(0, 4, 1, 5))) << "reading the rows writes the black";
   EXPECT_EQ(Pixels(over), std::vector<TColor>(w * h, clBlack));
+}
+
+// Over rows that came as zeros, black kept from a smaller bitmap is still as made, and a
+// frame drawn inside writes no black around it: the rest stays zero words, a side of it
+// stays black as made, and a copy of the frame's part into a bitmap of its own is opaque
+// black as any other.
+TEST(OverPixelsTest, ZeroRowsAreNeverWrittenBlack) {
+  constexpr int w = 40, h = 30;
+  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
+  TBitmap surface = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
+  // What a smaller surface showed is kept in a new one, as at a resize: still black.
+  TBitmap smaller;
+  smaller.SetWidth(20);
+  smaller.SetHeight(10);
+  surface.Canvas().CopyRect(Rect(0, 0, 20, 10), smaller, Rect(0, 0, 20, 10));
+  EXPECT_TRUE(surface.BlackAsMade(Rect(0, 0, w, h)));
+  surface.Canvas().Brush.Color = clBlack;
+  surface.Canvas().FillRect(Rect(0, 0, w, h));
+  surface.Canvas().Draw(10, 12, SolidBitmap(6, 4, clRed));
+  const TPixelRows seen = surface.Rows(TTopByte::Ignored);
+  EXPECT_EQ(std::count(seen.Bits(), seen.Bits() + w * h, TPixel(0)), w * h - 6 * 4);
+  EXPECT_TRUE(surface.BlackAsMade(Rect(16, 0, w, h))) << "the largest side the frame leaves";
+  EXPECT_FALSE(surface.BlackAsMade(Rect(12, 13, 14, 14)));
+  TBitmap part;
+  part.SetWidth(8);
+  part.SetHeight(6);
+  part.Canvas().CopyRect(Rect(0, 0, 8, 6), surface, Rect(9, 11, 17, 17));
+  EXPECT_EQ(Words(part)[0], PixelOf(clBlack));
+  EXPECT_EQ(part.Pixel(1, 1), clRed);
+  TBitmap masked = SolidBitmap(8, 6, clWhite);
+  masked.Canvas().CopyMode = cmSrcAnd;
+  masked.Canvas().CopyRect(Rect(0, 0, 8, 6), surface, Rect(9, 11, 17, 17));
+  EXPECT_EQ(Words(masked), Words(part)) << "an AND with black as made is black";
+  EXPECT_EQ(surface.Rows(TTopByte::Ignored).Bits()[0], 0u) << "the copy left the surface alone";
+  EXPECT_EQ(Words(surface)[0], PixelOf(clBlack)) << "the first opaque reader sets black";
+  EXPECT_EQ(surface.Pixel(10, 12), clRed);
 }
 
 // A drawing on a copy of a bitmap over given rows gives the copy rows of its own.

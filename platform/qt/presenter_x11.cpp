@@ -159,6 +159,11 @@ class TX11Presenter : public TPresenter {
   void Changed(const TRect& r) override {
     if (!window_ || whole_ || r.Empty()) return;
     const TRect all = Rect(0, 0, surface_->Width(), surface_->Height());
+    // The server clears the window to black wherever it maps or exposes it, and a part
+    // still black as made was either never put or put black: it shows black already. So
+    // the black of a new surface is never put, at the show or at the first tick's
+    // clearing of the scene.
+    if (clearedOnMap_ && surface_->BlackAsMade(Intersected(r, all))) return;
     if (Covers(r, all)) {
       whole_ = true;
       pending_.clear();
@@ -178,19 +183,13 @@ class TX11Presenter : public TPresenter {
     const TRect all = Rect(0, 0, surface_->Width(), surface_->Height());
     if (whole_) pending_.assign(1, all);
     whole_ = false;
-    // The server clears the window to black wherever it maps or exposes it, and no put
-    // has read a part the surface has not written yet (any put settles all of it): such a
-    // part shows black already. So the black of a new surface is never put at the show.
-    if (ratio_ == 1 && clearedOnMap_) {
-      std::erase_if(pending_,
-                    [&](const TRect& r) { return surface_->BlackAsMade(Intersected(r, all)); });
-    }
     // Nothing to put before the window's first exposure: its rows wait too, for the
     // paint the exposure asks for.
     if (pending_.empty() && !shown_) return;
     // The view settles any black not yet written and is let go before the next drawing:
     // with nothing to put, that writing is still done now, not in the first tick's time.
-    const TPixelRows rows = surface_->Rows();
+    // A window of depth 24 has no alpha, so a zero word is black there as it is.
+    const TPixelRows rows = surface_->Rows(depth_ == 24 ? TTopByte::Ignored : TTopByte::Opaque);
     if (pending_.empty()) return;
     if (ratio_ == 1) {
       PutAll(rows.Bits(), rows.Width(), rows.Height(), pending_);
@@ -316,7 +315,8 @@ class TX11Presenter : public TPresenter {
     std::shared_ptr<TPixel[]> pixels =
         SharedPixels(std::size_t(width) * std::size_t(height), "surface");
     if (!pixels) return TBitmap();
-    return TBitmap::OverPixels(width, height, std::move(pixels));
+    // A new file's or segment's memory reads as zeros.
+    return TBitmap::OverPixels(width, height, std::move(pixels), TRowsHeld::Zeros);
   }
 
   std::uint32_t SegmentOf(const TPixel* pixels) const {

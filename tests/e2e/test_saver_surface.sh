@@ -74,6 +74,18 @@ expect_no_segment_id() {
   grep -q '/memfd:kestrava-surface' "/proc/$KPID/maps" || fail "$1: the surface is not shared"
 }
 
+# The black of a new surface is never written: the memory the server gave back as zeros
+# stays untouched but for the frame and the stars, well under half of it.
+expect_black_unwritten() {
+  local size rss
+  read -r size rss < <(awk '/\/memfd:kestrava-surface/ { on = 1; next }
+    on && $1 == "Size:" { size = $2 } on && $1 == "Rss:" { print size, $2; exit }' \
+    "/proc/$KPID/smaps")
+  note "$1: $rss of the surface's $size kB in memory"
+  [ -n "$rss" ] && [ $((2 * rss)) -lt "$size" ] ||
+    fail "$1: $rss of the surface's $size kB written"
+}
+
 # Stars in colours, more of them, cycling, "Move Faster"; the window at (100, 80).
 OPTIONS="01 01 01 01 00 01 01 00"
 
@@ -85,6 +97,9 @@ run_both() {
   wait_window "Kestrava Screen Saver"
   wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
   sleep 1.5
+  # Before the surface is read, which brings all of it into the program's memory; on the
+  # screen's own pixels, where the stars are sparse.
+  [ "$ratio" != 1 ] || expect_black_unwritten '"/s"'
   expect_surface "$WIN" "$ratio" '"/s"'
   expect_no_segment_id '"/s"'
   # One monitor, all of it the saver's: no cover beside it.
