@@ -198,6 +198,7 @@ class TX11Presenter : public TPresenter {
     }
     pending_.clear();
     xcb_flush(c_);
+    if (rows.Bits() != populated_ && SegmentOf(rows.Bits())) Populate(rows);
   }
 
  private:
@@ -225,6 +226,7 @@ class TX11Presenter : public TPresenter {
   std::vector<TRect> pending_;
   bool whole_ = false;
   bool flushPosted_ = false;
+  const TPixel* populated_ = nullptr;  // the surface whose pages are all taken
   std::vector<TPixel> scratch_;
 
   static bool Covers(const TRect& outer, const TRect& inner) {
@@ -397,6 +399,16 @@ class TX11Presenter : public TPresenter {
       parts.push_back(image.scale.ToWindow(part));
     }
     PutAll(image.pixels.get(), width, height, parts);
+  }
+
+  // Once the first frame is out, the surface's pages are all taken at once: taken one at a
+  // time, as the animation first draws in each, they cost several times more. A kernel
+  // without the call gives them as they are drawn.
+  void Populate(const TPixelRows& rows) {
+    populated_ = rows.Bits();
+    const std::size_t bytes =
+        std::size_t(rows.Width()) * std::size_t(rows.Height()) * sizeof(TPixel);
+    madvise(const_cast<TPixel*>(rows.Bits()), bytes, MADV_POPULATE_WRITE);
   }
 
   static bool Black(const TPixel* pixels, int count) {

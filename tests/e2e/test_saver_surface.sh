@@ -74,16 +74,28 @@ expect_no_segment_id() {
   grep -q '/memfd:kestrava-surface' "/proc/$KPID/maps" || fail "$1: the surface is not shared"
 }
 
-# The black of a new surface is never written: the memory the server gave back as zeros
-# stays untouched but for the frame and the stars, well under half of it.
+# The black of a new surface is never written: the memory the server shares came as
+# zeros, and a zero word is black in a window of depth 24, so all of the surface but the
+# frame and the stars still holds zero words (written black, they would be 0xFF000000).
 expect_black_unwritten() {
-  local size rss
-  read -r size rss < <(awk '/\/memfd:kestrava-surface/ { on = 1; next }
-    on && $1 == "Size:" { size = $2 } on && $1 == "Rss:" { print size, $2; exit }' \
-    "/proc/$KPID/smaps")
-  note "$1: $rss of the surface's $size kB in memory"
-  [ -n "$rss" ] && [ $((2 * rss)) -lt "$size" ] ||
-    fail "$1: $rss of the surface's $size kB written"
+  local share
+  share=$(python3 - "$KPID" <<'PY'
+import sys
+pid = sys.argv[1]
+for line in open(f"/proc/{pid}/maps"):
+    f = line.split()
+    if len(f) >= 6 and f[5] == "/memfd:kestrava-surface":
+        start, end = (int(v, 16) for v in f[0].split("-"))
+        with open(f"/proc/{pid}/mem", "rb") as mem:
+            mem.seek(start)
+            words = mem.read(end - start)
+        zeros = sum(1 for i in range(0, len(words), 4) if words[i:i + 4] == b"\0\0\0\0")
+        print(100 * zeros // (len(words) // 4))
+        break
+PY
+)
+  note "$1: $share % of the surface's words are still zero"
+  [ -n "$share" ] && [ "$share" -gt 50 ] || fail "$1: the surface was written black (${share:-no} % zero)"
 }
 
 # Stars in colours, more of them, cycling, "Move Faster"; the window at (100, 80).
@@ -97,11 +109,9 @@ run_both() {
   wait_window "Kestrava Screen Saver"
   wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
   sleep 1.5
-  # Before the surface is read, which brings all of it into the program's memory; on the
-  # screen's own pixels, where the stars are sparse.
-  [ "$ratio" != 1 ] || expect_black_unwritten '"/s"'
   expect_surface "$WIN" "$ratio" '"/s"'
   expect_no_segment_id '"/s"'
+  expect_black_unwritten '"/s"'
   # One monitor, all of it the saver's: no cover beside it.
   local covers
   covers=$(xwininfo -root -children | grep -c '"kestrava": ("kestrava"' || true)
