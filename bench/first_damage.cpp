@@ -157,15 +157,17 @@ int main() {
       std::fflush(stdout);
       first = false;
     }
-    const long long asked = RealTimeNs();
     if (!Coloured(c, root, shared, report.area)) continue;
     // A drawing over the part before the server read it back may be where the colour
-    // came from: then the part counts only when no such drawing came (the server's clock
-    // has milliseconds, so a drawing up to two after the question is counted as before).
+    // came from: then the part counts only when no such drawing came. The server reads
+    // the part when it gets to the question, which may be well after it was asked
+    // (behind other clients' drawing), but never after its answer came (the server's
+    // clock has milliseconds, so a drawing up to two after the answer counts as before).
+    const long long answered = RealTimeNs();
     while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c)) take(e);
     bool overdrawn = false;
     for (const TReport& later : reports) {
-      overdrawn = overdrawn || (later.at <= asked + 2000000 && Meet(later.area, report.area));
+      overdrawn = overdrawn || (later.at <= answered + 2000000 && Meet(later.area, report.area));
     }
     if (overdrawn) continue;
     std::printf("first-colour %lld\n", report.at);
