@@ -186,9 +186,10 @@ class TX11Presenter : public TPresenter {
     // Nothing to put before the window's first exposure: its rows wait too, for the
     // paint the exposure asks for.
     if (pending_.empty() && !shown_) return;
-    // The view settles any black not yet written and is let go before the next drawing:
-    // with nothing to put, that writing is still done now, not in the first tick's time.
-    // A window of depth 24 has no alpha, so a zero word is black there as it is.
+    // The view settles any black not yet written (none over memory that came as zeros)
+    // and is let go before the next drawing: with nothing to put, that writing is still
+    // done now, not in the first tick's time. A window of depth 24 has no alpha, so a
+    // zero word is black there as it is.
     const TPixelRows rows = surface_->Rows(depth_ == 24 ? TTopByte::Ignored : TTopByte::Opaque);
     if (pending_.empty()) return;
     if (ratio_ == 1) {

@@ -59,7 +59,9 @@ void TakeX11Platform(int argc, char** argv) {
 }
 
 std::string ProgramName(const char* argv0) {
-  const std::string_view path = argv0 ? argv0 : ProgramIdentity().Name;
+  // Both views, not a string made of either: a temporary would be gone by the next line.
+  const std::string_view path =
+      argv0 ? std::string_view(argv0) : std::string_view(ProgramIdentity().Name);
   return std::string(path.substr(path.rfind('/') + 1));
 }
 

@@ -55,7 +55,12 @@ for arg in --Help -help --versio /s /c --root "-window-id 12"; do
   run "${argv[@]}"
   [ "$RC" -ne 0 ] || fail "kestrava $arg started without a display"
   [ -z "$OUT" ] || fail "kestrava $arg printed: $OUT"
+  [ "${ERR##*$'\n'}" = "kestrava: cannot open the display: DISPLAY is not set" ] ||
+    fail "kestrava $arg said: $ERR"
 done
+# A display named that is not there is named in the line.
+ERR=$(env -i PATH="$PATH" HOME="$WORK/home" DISPLAY=:no-such-display "$KESTRAVA" /s 2>&1 </dev/null) || true
+[ "$ERR" = 'kestrava: cannot open display ":no-such-display"' ] || fail "/s on :no-such-display said: $ERR"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "program info: all cases passed"

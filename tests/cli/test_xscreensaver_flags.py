@@ -37,7 +37,7 @@ def complaints(arguments):
         env = {"PATH": os.environ.get("PATH", ""), "HOME": home, "QT_QPA_PLATFORM": "xcb",
                "DISPLAY": ":no-such-display"}
         run = subprocess.run([kestrava, *command, *arguments], env=env, stdin=subprocess.DEVNULL,
-                             capture_output=True, text=True, timeout=30)
+                             capture_output=True, text=True, errors="replace", timeout=30)
     return [line for line in run.stderr.splitlines() if "ignored" in line]
 
 
