@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -81,14 +80,12 @@ TEST_F(TickTest, AFewTicksLeaveOnlyThePictureOnBlack) {
 // Every way the window shows the surface (on Qt its backing store, which takes the
 // surface's rows straight in, and a painter on any other device) shows it exactly.
 TEST_F(TickTest, EveryPaintPathShowsTheSurface) {
-  if (driver::BackendName() == std::string("win32")) {
-    GTEST_SKIP() << "under Wine, now and then (one run in six on a loaded machine, every run "
-                    "after a wait of a few 50 ms), some twinkled stars read back from the window "
-                    "in an older colour than the surface holds";
-  }
   Settings.ShowSky = 1;
   Settings.UseColors = 1;
   form_->StartSaver();
+  // StartSaver starts the timer again; a tick of its own while the driver lets the
+  // pending paints run would change the surface after it was read.
+  form_->TimerEarth.SetEnabled(false);
   PlaceMidScreen();
   for (int i = 0; i < 12; ++i) {
     Tick();
