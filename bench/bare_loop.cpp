@@ -2,7 +2,8 @@
 // animation. A full-screen window over a surface of the screen's size (in logical
 // pixels, as the saver's); every 40 ms it blacks out a 344 x 204 block, draws a
 // 325 x 185 picture into it and asks for just that block to be repainted. With KESTRAVA_FIRST_PAINT
-// set it prints the time of its first paint.
+// set it prints the time its QApplication is made (with its display connection: no Qt
+// program draws before it) and the time of its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -16,6 +17,13 @@
 #include <ctime>
 
 namespace {
+
+void Stamp(const char* what) {
+  if (!std::getenv("KESTRAVA_FIRST_PAINT")) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "%s %lld\n", what, now.tv_sec * 1000000000LL + now.tv_nsec);
+}
 
 constexpr int kPictureWidth = 325;
 constexpr int kPictureHeight = 185;
@@ -39,11 +47,7 @@ class BareLoop : public QWidget {
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     for (const QRect& r : e->region()) p.drawImage(r, surface_, r);
-    if (!painted_ && std::getenv("KESTRAVA_FIRST_PAINT")) {
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      std::fprintf(stderr, "first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-    }
+    if (!painted_) Stamp("first-paint");
     painted_ = true;
   }
 
@@ -82,6 +86,7 @@ class BareLoop : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Stamp("toolkit-started");
   BareLoop window;
   window.showFullScreen();
   return app.exec();

@@ -33,7 +33,8 @@
 # cleared to black counts; "first colour": the first damaged part that holds a pixel
 # other than black, what a user first sees drawn). For the two Qt programs
 # their own stamp at the end of their first paint is shown too ("own paint"); the flush
-# of that paint to the server comes after it.
+# of that paint to the server comes after it. So is the moment their application object
+# stands, connected to the display ("Qt ready"): before it no Qt program draws anything.
 #
 # Each round's figures are printed, then the medians over the rounds (default 3).
 #
@@ -206,15 +207,16 @@ one_round() {  # ROUND: one line of figures for each program into $work/results
       -v peak="$(peak_kb $pid)" \
       -v seen="$(awk '/^first-damage/ { print $2; exit }' "$work/$n.damage")" \
       -v colour="$(awk '/^first-colour/ { print $2; exit }' "$work/$n.damage")" \
-      -v own="$(awk '/^first-paint/ { print $2; exit }' "$work/$n.err")" '
+      -v own="$(awk '/^first-paint/ { print $2; exit }' "$work/$n.err")" \
+      -v ready="$(awk '/^toolkit-started/ { print $2; exit }' "$work/$n.err")" '
       $2 == n && $1 == "a" { p0 = $3; x0 = $4; c0 = $5; w0 = $6 }
       $2 == n && $1 == "b" { p1 = $3; x1 = $4; c1 = $5; w1 = $6 }
       END {
-        printf "%s %d %.3f %.3f %.1f %.1f %.1f %.1f %.1f %.0f %.1f\n", n, r,
+        printf "%s %d %.3f %.3f %.1f %.1f %.1f %.1f %.1f %.0f %.1f %.1f\n", n, r,
                100 * (p1 - p0) / (s * 1e9), 100 * (x1 - x0) / (s * 1e9), peak / 1024,
                (seen > 0 ? (seen - t0) / 1e6 : -1), (own > 0 ? (own - t0) / 1e6 : -1),
                (c1 - c0) / s, (w1 - w0) / s, boot / 1e6,
-               (colour > 0 ? (colour - t0) / 1e6 : -1)
+               (colour > 0 ? (colour - t0) / 1e6 : -1), (ready > 0 ? (ready - t0) / 1e6 : -1)
       }' "$work/samples" >>"$work/results"
   done
   stop_all
@@ -227,7 +229,7 @@ while [ "$round" -le "$rounds" ]; do
   round=$((round + 1))
 done
 
-# Fields of a result line: name round cpu x peak first own csw xcsw boot colour.
+# Fields of a result line: name round cpu x peak first own csw xcsw boot colour ready.
 echo "screens $size, scale $scale; $seconds s a round"
 awk -v rounds="$rounds" -v names="$names" '
   function median(list, n,   i, j, t, v) {
@@ -239,20 +241,20 @@ awk -v rounds="$rounds" -v names="$names" '
   }
   function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
   function ms(v) { return v < 0 ? "-" : sprintf("%.1f", v) }
-  function row(label, cpu, x, peak, first, colour, own, csw, xcsw, boot) {
-    printf "%-14s %9.2f %7.2f %8.2f %9.1f %11s %11s %9s %9.1f %8.1f %10d\n", label, cpu, x,
-           cpu + x, peak, ms(first), ms(colour), ms(own), csw, xcsw, boot
+  function row(label, cpu, x, peak, first, colour, own, ready, csw, xcsw, boot) {
+    printf "%-14s %9.2f %7.2f %8.2f %9.1f %11s %11s %9s %9s %9.1f %8.1f %10d\n", label, cpu,
+           x, cpu + x, peak, ms(first), ms(colour), ms(own), ms(ready), csw, xcsw, boot
   }
   BEGIN {
-    printf "%-14s %9s %7s %8s %9s %11s %11s %9s %9s %8s %10s\n", "", "CPU prog", "CPU X",
-           "CPU both", "peak RSS", "first frame", "first colour", "own paint", "csw/s",
-           "X csw/s", "boot"
-    printf "%-14s %9s %7s %8s %9s %11s %11s %9s %9s %8s %10s\n", "", "%", "%", "%", "MB", "ms",
-           "ms", "ms", "prog", "", "ms"
+    printf "%-14s %9s %7s %8s %9s %11s %11s %9s %9s %9s %8s %10s\n", "", "CPU prog", "CPU X",
+           "CPU both", "peak RSS", "first frame", "first colour", "own paint", "Qt ready",
+           "csw/s", "X csw/s", "boot"
+    printf "%-14s %9s %7s %8s %9s %11s %11s %9s %9s %9s %8s %10s\n", "", "%", "%", "%", "MB",
+           "ms", "ms", "ms", "ms", "prog", "", "ms"
   }
   {
-    row($1 " " $2, $3, $4, $5, $6, $11, $7, $8, $9, $10)
-    for (f = 3; f <= 11; ++f) all[$1, f] = all[$1, f] " " $f
+    row($1 " " $2, $3, $4, $5, $6, $11, $7, $12, $8, $9, $10)
+    for (f = 3; f <= 12; ++f) all[$1, f] = all[$1, f] " " $f
     both[$1] = both[$1] " " ($3 + $4)
   }
   END {
@@ -261,9 +263,10 @@ awk -v rounds="$rounds" -v names="$names" '
     count = split(names, name, " ")
     for (i = 1; i <= count; ++i) {
       n = name[i]
-      for (f = 3; f <= 11; ++f) m[n, f] = median(all[n, f])
+      for (f = 3; f <= 12; ++f) m[n, f] = median(all[n, f])
       mb[n] = median(both[n])
-      row(n, m[n, 3], m[n, 4], m[n, 5], m[n, 6], m[n, 11], m[n, 7], m[n, 8], m[n, 9], m[n, 10])
+      row(n, m[n, 3], m[n, 4], m[n, 5], m[n, 6], m[n, 11], m[n, 7], m[n, 12], m[n, 8], m[n, 9],
+          m[n, 10])
     }
     print ""
     printf "%-14s %9s %7s %8s %9s %11s %11s\n", "ratios", "CPU prog", "CPU X", "CPU both",

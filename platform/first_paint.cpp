@@ -11,11 +11,12 @@
 
 namespace {
 
-// Only the program's first paint is of interest.
-struct TFirstPaint {
-  bool Noted = false;
+// Each moment is noted once.
+struct TStamps {
+  bool ToolkitStarted = false;
+  bool FirstPaint = false;
 };
-TFirstPaint firstPaint;
+TStamps stamps;
 
 // NAME_FIRST_PAINT, for the program's name in capitals.
 std::string FirstPaintVariable() {
@@ -25,13 +26,21 @@ std::string FirstPaintVariable() {
   return name + "_FIRST_PAINT";
 }
 
-}  // namespace
-
-void NoteFirstPaint() {
-  if (firstPaint.Noted) return;
-  firstPaint.Noted = true;
+void Note(bool& noted, const char* what) {
+  if (noted) return;
+  noted = true;
   if (!std::getenv(FirstPaintVariable().c_str())) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(stderr, "first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+  std::fprintf(stderr, "%s %lld\n", what, now.tv_sec * 1000000000LL + now.tv_nsec);
+}
+
+}  // namespace
+
+void NoteToolkitStarted() {
+  Note(stamps.ToolkitStarted, "toolkit-started");
+}
+
+void NoteFirstPaint() {
+  Note(stamps.FirstPaint, "first-paint");
 }

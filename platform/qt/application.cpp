@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/first_paint.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/qt/backend_state.h"
@@ -38,6 +39,7 @@ std::shared_ptr<TBackendState> NewBackendState() {
 
 void TApplication::Initialize(int& argc, char** argv) {
   if (!qApp) new QApplication(argc, argv);
+  NoteToolkitStarted();
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
   EndAsACloseWhenDisconnected();

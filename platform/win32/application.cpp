@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include "platform/controls.h"
+#include "platform/first_paint.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
 #include "platform/program_identity.h"
@@ -173,6 +174,7 @@ void TApplication::Initialize(int&, char**) {
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
+  NoteToolkitStarted();
 }
 
 void TApplication::Run() {
