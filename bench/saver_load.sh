@@ -158,6 +158,8 @@ launch() {
     hosted*)
       eval "hosts=\$${name}_hosts"
       started=
+      # Both runs write to it; each round starts it afresh.
+      : >"$work/$name.err"
       for host in $hosts; do
         DISPLAY=$display XDG_CONFIG_HOME=$work/$name KESTRAVA_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
           env ${qt:+QT_SCALE_FACTOR=$qt} "$saver" -window-id "$host" 2>>"$work/$name.err" &
