@@ -72,11 +72,6 @@ TSize BoundedClientSize(int width, int height) {
 
 namespace {
 
-TRect Intersection(const TRect& a, const TRect& b) {
-  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-              std::min(a.Bottom, b.Bottom));
-}
-
 std::int64_t Area(const TRect& r) {
   return r.Empty() ? 0 : std::int64_t(r.Width()) * r.Height();
 }
@@ -85,7 +80,7 @@ std::int64_t Area(const TRect& r) {
 // desktop, add up to all of it.
 bool WhollyOnMonitors(const TRect& frame, const std::vector<TRect>& monitors) {
   std::int64_t covered = 0;
-  for (const TRect& m : monitors) covered += Area(Intersection(frame, m));
+  for (const TRect& m : monitors) covered += Area(Intersected(frame, m));
   return !frame.Empty() && covered >= Area(frame);
 }
 
@@ -98,9 +93,9 @@ TRect FrameOnScreen(const TRect& frame) {
 TRect FrameOnScreen(const TRect& frame, const std::vector<TRect>& monitors) {
   if (monitors.empty() || WhollyOnMonitors(frame, monitors)) return frame;
   const auto most = std::max_element(monitors.begin(), monitors.end(), [&](auto& a, auto& b) {
-    return Area(Intersection(frame, a)) < Area(Intersection(frame, b));
+    return Area(Intersected(frame, a)) < Area(Intersected(frame, b));
   });
-  const TRect& m = Area(Intersection(frame, *most)) > 0 ? *most : monitors.front();
+  const TRect& m = Area(Intersected(frame, *most)) > 0 ? *most : monitors.front();
   const int left = std::clamp(frame.Left, m.Left, std::max(m.Right - frame.Width(), m.Left));
   const int top = std::clamp(frame.Top, m.Top, std::max(m.Bottom - frame.Height(), m.Top));
   return Rect(left, top, left + frame.Width(), top + frame.Height());

@@ -55,11 +55,6 @@ Span EllipseRow(int w, int h, int j) {
   return {i, w - 1 - i};
 }
 
-TRect Intersected(const TRect& a, const TRect& b) {
-  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
-}
-
 // The rows a drawing writes into.
 struct Target {
   TPixel* bits;

@@ -7,6 +7,7 @@
 // into the bitmap, so small shapes such as stars cost a few stores each.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,6 +91,11 @@ struct TSize {
 
 inline TRect Rect(int left, int top, int right, int bottom) {
   return TRect{left, top, right, bottom};
+}
+// Where the two meet; empty (possibly inverted) when they do not.
+inline TRect Intersected(const TRect& a, const TRect& b) {
+  return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+              std::min(a.Bottom, b.Bottom));
 }
 
 enum TBrushStyle { bsSolid, bsClear };

@@ -25,10 +25,6 @@
 TApplication Application;
 TScreen Screen;
 
-bool InsideHandler() {
-  return Application.InsideHandler();
-}
-
 void FlushDrawn() {
   FlushPresenters();
 }

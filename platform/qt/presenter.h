@@ -51,6 +51,3 @@ std::unique_ptr<TPresenter> CreatePresenter();
 
 // Every presenter's flush: the application runs it when its outermost handler returns.
 void FlushPresenters();
-
-// True while the application runs an event handler (TApplication::Dispatch).
-bool InsideHandler();

@@ -171,7 +171,7 @@ class TX11Presenter : public TPresenter {
                             [&](const TRect& p) { return Covers(p, r); })) {
       pending_.push_back(r);
     }
-    if (!InsideHandler() && !flushPosted_) {
+    if (!Application.InsideHandler() && !flushPosted_) {
       flushPosted_ = true;
       QMetaObject::invokeMethod(qApp, &FlushPresenters, Qt::QueuedConnection);
     }
@@ -233,10 +233,6 @@ class TX11Presenter : public TPresenter {
   static bool Covers(const TRect& outer, const TRect& inner) {
     return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
            outer.Bottom >= inner.Bottom;
-  }
-  static TRect Intersected(const TRect& a, const TRect& b) {
-    return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom));
   }
 
   // Whether the server takes a segment as a file: asked once, when first needed.
