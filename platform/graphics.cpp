@@ -203,16 +203,20 @@ void TCanvas::FillRect(const TRect& r) {
   const TRect bounds = Rect(0, 0, stride, target_->Height());
   const TRect area = Intersected(r, bounds);
   if (area.Empty()) return;
-  const TPixel pixel = PixelOf(ColorToRGB(Brush.Color));
+  const TPixel colour = PixelOf(ColorToRGB(Brush.Color));
+  const bool black = colour == PixelOf(clBlack);
   // Black over pixels still black as made leaves them so: a new screen-sized surface
   // filled black costs no memory touched (and nothing for the server to read).
-  const std::array<TRect, 4> pieces = pixel == PixelOf(clBlack)
-                                          ? Outside(area, target_->store_->Unwritten)
-                                          : std::array<TRect, 4>{area, {}, {}, {}};
+  const std::array<TRect, 4> pieces =
+      black ? Outside(area, target_->store_->Unwritten) : std::array<TRect, 4>{area, {}, {}, {}};
   for (const TRect& piece : pieces) {
     if (piece.Empty()) continue;
     TPixel* bits = Writable(piece, TWrites::All);
     if (!bits) return;
+    // In rows that came as zeros black stays the zero word where it is written too, so
+    // that a part drawn and cleared again (a resize keeps what was shown, then OnPaint
+    // clears it) is black as the rest of them to every reader.
+    const TPixel pixel = black && target_->store_->ZeroBlack ? 0 : colour;
     FillBlock(bits + std::ptrdiff_t(piece.Top) * stride + piece.Left, piece.Width(), piece.Height(),
               stride, pixel);
   }

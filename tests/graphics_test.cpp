@@ -273,6 +273,22 @@ TEST(OverPixelsTest, ZeroRowsAreNeverWrittenBlack) {
   EXPECT_EQ(surface.Pixel(10, 12), clRed);
 }
 
+// A part drawn over rows that came as zeros and filled black again, as a resize keeps
+// what was shown and OnPaint then clears it, is zero words again: black as the rest to a
+// reader that ignores the top byte, and black's own word to one that does not.
+TEST(OverPixelsTest, BlackOverADrawingInZeroRowsIsTheZeroWord) {
+  constexpr int w = 10, h = 8;
+  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
+  TBitmap surface = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
+  surface.Canvas().Draw(2, 2, SolidBitmap(5, 4, clRed));
+  surface.Canvas().Brush.Color = clBlack;
+  surface.Canvas().FillRect(Rect(0, 0, w, h));
+  const TPixelRows seen = surface.Rows(TTopByte::Ignored);
+  EXPECT_EQ(std::count(seen.Bits(), seen.Bits() + w * h, TPixel(0)), w * h);
+  EXPECT_EQ(Pixels(surface), std::vector<TColor>(w * h, clBlack));
+  EXPECT_EQ(Words(surface), std::vector<TPixel>(w * h, PixelOf(clBlack)));
+}
+
 // A drawing on a copy of a bitmap over given rows gives the copy rows of its own.
 TEST(OverPixelsTest, ACopyDrawnOnLeavesTheGivenRowsAlone) {
   std::shared_ptr<TPixel[]> rows(new TPixel[6]);
