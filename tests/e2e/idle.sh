@@ -32,6 +32,14 @@ wait_saver_gone() {
   running "$WATCHER" || fail "the watcher ended with its saver"
 }
 
+# end_saver WHAT: a key typed once the saver shows (the test's saver_shown) ends it; one
+# typed earlier would reach whatever had the focus. The test's press_key types it.
+end_saver() {
+  wait_for 10 saver_shown || fail "the saver shows no window $1"
+  press_key
+  wait_saver_gone "$1"
+}
+
 # The watcher ends at SIGTERM with exit code 0, and takes its running saver with it.
 expect_watcher_ends_with_saver() {
   kill -TERM "$WATCHER"

@@ -7,17 +7,15 @@ source "$E2E_DIR/idle.sh"
 start_sway
 
 saver_shown() { [ "$(windows_of "$SAVER" | awk -F'\t' '$2 == "Kestrava Screen Saver" && $5 == 1' | wc -l)" -eq 1 ]; }
+press_key() { type_keys a; }
 
 pointer_by 1 0
 start_watcher
 no_saver_for 1 "before the idle time"
 wait_saver "after the idle time"
-wait_for 10 saver_shown || fail "the saver shows no full-screen window: $(sway_windows)"
-type_keys a
-wait_saver_gone "after a key"
+end_saver "after a key"
 wait_saver "after the next idle period"
-type_keys a
-wait_saver_gone "after the second key"
+end_saver "after the second key"
 
 # A playing video's inhibit: no saver while it is held, one after it ends.
 as_user "$IDLE_INHIBITOR" >"$WORK/inhibitor.log" 2>&1 &

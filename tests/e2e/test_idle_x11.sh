@@ -20,6 +20,7 @@ wait_for 10 test -S "$BUS" || fail "the bus did not start: $(cat "$WORK/dbus.log
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$BUS"
 
 saver_shown() { [ "$(windows_named "Kestrava Screen Saver" "$SAVER" | wc -l)" -eq 1 ]; }
+press_key() { xdotool key a; }
 # Input that the server counts, away from any window.
 touch_input() { xdotool key shift; }
 served() {
@@ -34,12 +35,9 @@ wait_for 10 served || fail "the watcher does not serve org.freedesktop.ScreenSav
 grep -q . "$WORK/second.log" || fail "a second watcher said nothing"
 no_saver_for 1 "before the idle time"
 wait_saver "after the idle time"
-wait_for 10 saver_shown || fail "the saver shows no window"
-xdotool key a
-wait_saver_gone "after a key"
+end_saver "after a key"
 wait_saver "after the next idle period"
-xdotool key a
-wait_saver_gone "after the second key"
+end_saver "after the second key"
 
 # start_player: a player holding an inhibit; its pid is PLAYER.
 start_player() {
@@ -57,8 +55,7 @@ kill -USR1 "$PLAYER"
 wait_for 10 grep -q released "$WORK/player.log" || fail "the player could not release"
 touch_input
 wait_saver "after UnInhibit"
-xdotool key a
-wait_saver_gone "after a key"
+end_saver "after a key"
 
 # A player that crashes: its inhibit ends with its bus name.
 start_player
