@@ -69,13 +69,6 @@ bool TInhibits::CallerGone(const std::string& caller) {
   return std::erase_if(byCookie, [&](const auto& entry) { return entry.second == caller; }) > 0;
 }
 
-bool TInhibits::Held(const std::string& caller) const {
-  for (const auto& [cookie, owner] : byCookie) {
-    if (owner == caller) return true;
-  }
-  return false;
-}
-
 namespace {
 
 std::string Duration(double seconds) {
@@ -96,5 +89,5 @@ std::optional<std::string> DesktopBlankWarning(std::uint32_t desktopSeconds,
          ", not later than this watcher's " + Duration(ourMilliseconds / 1000.0) +
          "; to see the saver, make GNOME's longer: gsettings set org.gnome.desktop.session "
          "idle-delay " +
-         std::to_string((ourMilliseconds + 999) / 1000 + 300);
+         std::to_string((std::uint64_t(ourMilliseconds) + 999) / 1000 + 300);
 }

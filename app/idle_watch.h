@@ -52,7 +52,6 @@ class TInhibits {
   bool Remove(const std::string& caller, std::uint32_t cookie);
   // The caller left the bus: all of its inhibits end. True when it held any.
   bool CallerGone(const std::string& caller);
-  bool Held(const std::string& caller) const;
   bool Any() const { return !byCookie.empty(); }
 
  private:

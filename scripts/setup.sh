@@ -13,7 +13,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi
   qt6-wayland sway grim wtype swayidle xwayland gnome-shell libglib2.0-bin
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
-  icoutils libxml2-utils nsis)
+  icoutils libxml2-utils nsis
+  libxcb-sync-dev libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
+  gnome-session kwin-wayland dbus-bin procps)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
