@@ -140,14 +140,6 @@ bool NameOwned(const QString& name) {
   return bus && bus->isServiceRegistered(name).value();
 }
 
-// Ends the session when a service it depends on leaves the bus.
-void EndWhenGone(const QString& service) {
-  auto* watcher = new QDBusServiceWatcher(service, *State().sessionBus,
-                                          QDBusServiceWatcher::WatchForUnregistration, State().bus);
-  QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, watcher,
-                   [] { EndSession(0); });
-}
-
 QDBusMessage MutterCall(const char* method) {
   return QDBusMessage::createMethodCall(kMutterService, kMutterPath, kMutterService,
                                         QString::fromLatin1(method));
@@ -164,18 +156,30 @@ void AddMutterActiveWatch() {
   State().activeWatch = AddMutterWatch(MutterCall("AddUserActiveWatch"));
 }
 
+bool AddMutterIdleWatch(std::uint32_t milliseconds) {
+  QDBusMessage call = MutterCall("AddIdleWatch");
+  call << QVariant::fromValue(qulonglong(milliseconds));
+  State().idleWatch = AddMutterWatch(call);
+  State().activeWatch = 0;
+  return State().idleWatch != 0;
+}
+
 bool WatchMutterIdle(std::uint32_t milliseconds) {
   TIdleState& s = State();
   if (!NameOwned(kMutterService)) return false;
   if (!s.sessionBus->connect(kMutterService, kMutterPath, kMutterService,
-                             QStringLiteral("WatchFired"), s.bus, SLOT(WatchFired(uint)))) {
+                             QStringLiteral("WatchFired"), s.bus, SLOT(WatchFired(uint))) ||
+      !AddMutterIdleWatch(milliseconds)) {
     return false;
   }
-  QDBusMessage call = MutterCall("AddIdleWatch");
-  call << QVariant::fromValue(qulonglong(milliseconds));
-  s.idleWatch = AddMutterWatch(call);
-  if (s.idleWatch == 0) return false;
-  EndWhenGone(kMutterService);
+  // A shell restarted in place (GNOME on X11) knows none of the old watches: they are
+  // set again, from a fresh idle period.
+  auto* restarts = new QDBusServiceWatcher(kMutterService, *s.sessionBus,
+                                           QDBusServiceWatcher::WatchForRegistration, s.bus);
+  QObject::connect(restarts, &QDBusServiceWatcher::serviceRegistered, s.bus, [milliseconds] {
+    AddMutterIdleWatch(milliseconds);
+    State().listener->Active();
+  });
   return true;
 }
 
@@ -196,7 +200,10 @@ void TIdleBus::WatchFired(uint id) {
 uint TIdleBus::Inhibit(const QString&, const QString&) {
   const QString caller = message().service();
   State().callers->addWatchedService(caller);
-  return State().listener->Inhibit(caller.toStdString());
+  const uint cookie = State().listener->Inhibit(caller.toStdString());
+  // A caller gone before its name was watched is told of by no signal.
+  if (!NameOwned(caller)) State().listener->CallerGone(caller.toStdString());
+  return cookie;
 }
 
 void TIdleBus::UnInhibit(uint cookie) {
