@@ -62,7 +62,6 @@ struct TIdleState {
   int signalPipe[2] = {-1, -1};
   std::uint32_t idleWatch = 0;    // Mutter's numbers for our two watches
   std::uint32_t activeWatch = 0;  // 0 while none is set
-  int exitCode = 0;
   int lockFd = -1;
 };
 
@@ -71,9 +70,8 @@ TIdleState& State() {
   return state;
 }
 
-void EndSession(int code) {
-  State().exitCode = code;
-  QCoreApplication::exit(code);
+void EndSession() {
+  QCoreApplication::exit(0);
 }
 
 void NoteSignal(int) {
@@ -94,7 +92,7 @@ void EndOnSignal() {
     saver->terminate();
     if (!saver->waitForFinished(kSaverEndMs)) saver->kill();
   }
-  EndSession(0);
+  EndSession();
 }
 
 void CatchTerminationSignals() {
@@ -153,7 +151,9 @@ std::uint32_t AddMutterWatch(QDBusMessage call) {
 
 // Mutter's user-active watch fires once; it is set anew for each idle period.
 void AddMutterActiveWatch() {
-  State().activeWatch = AddMutterWatch(MutterCall("AddUserActiveWatch"));
+  if (State().activeWatch == 0) {
+    State().activeWatch = AddMutterWatch(MutterCall("AddUserActiveWatch"));
+  }
 }
 
 bool AddMutterIdleWatch(std::uint32_t milliseconds) {
@@ -233,10 +233,10 @@ bool OpenIdleSession(int& argc, char** argv, TIdleListener& listener) {
 std::optional<TIdleSource> WatchSessionIdle(std::uint32_t milliseconds) {
   if (WatchMutterIdle(milliseconds)) return isMutterIdleMonitor;
   TIdleSource source{};
-  if (WatchWaylandIdle(milliseconds, *State().listener, source, [] { EndSession(0); })) {
+  if (WatchWaylandIdle(milliseconds, *State().listener, source, [] { EndSession(); })) {
     return source;
   }
-  if (WatchX11Idle(milliseconds, *State().listener, [] { EndSession(0); })) return isX11Sync;
+  if (WatchX11Idle(milliseconds, *State().listener, [] { EndSession(); })) return isX11Sync;
   return std::nullopt;
 }
 
@@ -318,8 +318,7 @@ void CloseIdleSession() {
 }
 
 int RunIdleSession() {
-  QCoreApplication::exec();
-  return State().exitCode;
+  return QCoreApplication::exec();
 }
 
 #include "idle_session.moc"
