@@ -2,7 +2,8 @@
 # the saver starts after the idle time, a key ends it, and it starts again after the next
 # idle period. Where nobody serves org.freedesktop.ScreenSaver on the session bus the
 # watcher does: an inhibit keeps the saver away until UnInhibit, or until its caller's
-# bus name goes. One watcher per session; none at all without an idle source.
+# bus name goes. One watcher per session, with a bus or without; none at all without an
+# idle source.
 source "$(dirname "$0")/lib.sh" "$1" 800x600x24
 source "$E2E_DIR/idle.sh"
 command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
@@ -12,6 +13,16 @@ command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
 env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" \
   "$KESTRAVA" --idle >"$WORK/none.log" 2>&1 && fail "a watcher without a source exited 0"
 [ "$(wc -l <"$WORK/none.log")" -eq 1 ] || fail "not one line without a source: $(cat "$WORK/none.log")"
+
+# Without a session bus, one watcher for the display all the same.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" start_watcher 10
+wait_for 10 eval 'compgen -G "$XDG_RUNTIME_DIR/kestrava-idle-*.lock" >/dev/null' ||
+  fail "the watcher without a bus holds no lock: $(cat "$WORK/kestrava.$WATCHER.log")"
+DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" "$KESTRAVA" --idle >"$WORK/second.log" 2>&1 ||
+  fail "a second watcher without a bus exited with $?"
+grep -q . "$WORK/second.log" || fail "a second watcher without a bus said nothing"
+kill "$WATCHER"
+expect_exit_code 0
 
 BUS="$WORK/bus"
 dbus-daemon --session --nofork --address="unix:path=$BUS" >"$WORK/dbus.log" 2>&1 &
