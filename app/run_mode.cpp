@@ -114,9 +114,8 @@ void ReadIdleMinutes(const std::vector<std::string>& words, TStart& start) {
       start.IdleMilliseconds = *ms;
     } else if (i == 0) {
       start.Complaints.push_back(
-          "\"--idle\" takes the idle time in minutes, a number above 0, "
-          "not \"" +
-          words[i] + "\"; it waits 10");
+          "\"--idle\" takes the idle time in minutes, a number above 0, not \"" + words[i] +
+          "\"; it waits " + std::to_string(kDefaultIdleMilliseconds / 60'000) + " minutes");
     } else {
       start.Complaints.push_back("unknown option \"" + words[i] + "\", ignored");
     }

@@ -137,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCommandCase{"--idle", 600'000, {}}, IdleCommandCase{"--idle 5", 300'000, {}},
         IdleCommandCase{" --idle\t0.05 ", 3'000, {}}, IdleCommandCase{"--idle 1.5", 90'000, {}},
         IdleCommandCase{"--idle .5", 30'000, {}},
-        IdleCommandCase{"--idle 0", 600'000, {kNotMinutes + "\"0\"; it waits 10"}},
-        IdleCommandCase{"--idle -3", 600'000, {kNotMinutes + "\"-3\"; it waits 10"}},
-        IdleCommandCase{"--idle 1,5", 600'000, {kNotMinutes + "\"1,5\"; it waits 10"}},
-        IdleCommandCase{"--idle ten", 600'000, {kNotMinutes + "\"ten\"; it waits 10"}},
+        IdleCommandCase{"--idle 0", 600'000, {kNotMinutes + "\"0\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle -3", 600'000, {kNotMinutes + "\"-3\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle 1,5", 600'000, {kNotMinutes + "\"1,5\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle ten", 600'000, {kNotMinutes + "\"ten\"; it waits 10 minutes"}},
         IdleCommandCase{"--idle 2 /s", 120'000, {"unknown option \"/s\", ignored"}}));
 
 TEST(IdleCommandTest, IsAWatcherOnlyAsTheFirstArgument) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -77,6 +78,12 @@ void Disconnect() {
 
 bool WatchWaylandIdle(std::uint32_t milliseconds, TIdleListener& listener, TIdleSource& source,
                       std::function<void()> sessionEnded) {
+  // Only a session that names its compositor has one; libwayland would guess a name, and
+  // complain on standard error without a runtime folder to look in.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  const bool named = std::getenv("WAYLAND_SOCKET") ||
+                     (name && *name && (name[0] == '/' || std::getenv("XDG_RUNTIME_DIR")));
+  if (!named) return false;
   TWaylandIdle& s = State();
   s.display = wl_display_connect(nullptr);
   if (!s.display) return false;

@@ -9,10 +9,15 @@ source "$E2E_DIR/idle.sh"
 command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
 /usr/bin/python3 -c "import dbus, gi" 2>/dev/null || skip "python3-dbus or python3-gi is missing"
 
-# Nothing to watch: no display, no compositor, no session bus.
-env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" \
-  "$KESTRAVA" --idle >"$WORK/none.log" 2>&1 && fail "a watcher without a source exited 0"
-[ "$(wc -l <"$WORK/none.log")" -eq 1 ] || fail "not one line without a source: $(cat "$WORK/none.log")"
+# Nothing to watch: no display and no session bus, with no compositor or one named that
+# is not there, and without a runtime folder.
+for nothing in "-u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" "WAYLAND_DISPLAY=wayland-none"; do
+  # shellcheck disable=SC2086 # the words are env's
+  env -u DISPLAY $nothing DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" \
+    "$KESTRAVA" --idle >"$WORK/none.log" 2>&1 && fail "a watcher without a source exited 0"
+  [ "$(wc -l <"$WORK/none.log")" -eq 1 ] ||
+    fail "not one line without a source ($nothing): $(cat "$WORK/none.log")"
+done
 
 # Without a session bus, one watcher for the display all the same.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" start_watcher 10
