@@ -32,6 +32,9 @@ std::string HelpText() {
              "  -window-id ID, --window-id ID\n"
              "             draw the saver in window ID (decimal or 0x hex);\n") +
          FlagsText() +
+         "  --idle [MINUTES]\n"
+         "             no window: run the saver (/s) each time the session has been idle\n"
+         "             for MINUTES (a decimal, 10 unless given); SIGTERM ends both\n"
          "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
          "             a click in it opens the dialog\n"
          "      --help     display this help and exit\n"

@@ -45,6 +45,7 @@ constexpr TModeWord kModeWords[] = {
     {"-root", rmHosted, wwXScreenSaver, false},
     {"-window-id", rmHosted, wwHostNext, false},
     {"--window-id", rmHosted, wwHostNext, false},
+    {"--idle", rmIdle, wwNone, false},
 };
 
 bool IsBlank(char c) {
@@ -105,6 +106,22 @@ std::optional<TStart> StartOf(const TModeWord& row, const std::vector<std::strin
 
 TStart currentStart;
 
+// "--idle"'s minutes, and nothing after them.
+void ReadIdleMinutes(const std::vector<std::string>& words, TStart& start) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::optional<std::uint32_t> ms = i == 0 ? IdleMilliseconds(words[i]) : std::nullopt;
+    if (ms) {
+      start.IdleMilliseconds = *ms;
+    } else if (i == 0) {
+      start.Complaints.push_back(
+          "\"--idle\" takes the idle time in minutes, a number above 0, not \"" + words[i] +
+          "\"; it waits " + std::to_string(kDefaultIdleMilliseconds / 60'000) + " minutes");
+    } else {
+      start.Complaints.push_back("unknown option \"" + words[i] + "\", ignored");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TWindowId> WindowNumber(std::string_view text) {
@@ -133,10 +150,9 @@ TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscr
     std::optional<TStart> fits = StartOf(row, words, xscreensaverWindow, taken);
     if (!fits) continue;
     fits->Argument = start.Argument;
-    if (fits->Mode == rmHosted) {
-      ReadFlags(std::vector<std::string>(words.begin() + std::ptrdiff_t(taken), words.end()),
-                *fits);
-    }
+    const std::vector<std::string> rest(words.begin() + std::ptrdiff_t(taken), words.end());
+    if (fits->Mode == rmHosted) ReadFlags(rest, *fits);
+    if (fits->Mode == rmIdle) ReadIdleMinutes(rest, *fits);
     return *fits;
   }
   return start;

@@ -2,6 +2,7 @@
 // every question below in its own case; a mode left out of a switch fails to compile.
 #pragma once
 
+#include "app/idle_watch.h"
 #include "app/settings_file.h"
 #include "platform/host_window.h"
 #include "setup/options.h"
@@ -19,6 +20,7 @@ enum TRunMode : std::uint8_t {
   rmSetupFromWindow = 2,
   rmWindow = 3,
   rmHosted = 4,
+  rmIdle = 5,
 };
 
 // What the command line asks of one run, read once at the start: the mode, the window
@@ -34,6 +36,8 @@ struct TStart {
   // A hosted run's flags: each one given replaces the settings file's value for this run.
   std::array<std::optional<bool>, kOptionCount> Options{};
   std::optional<std::uint16_t> Picture;
+  // How long the session must be idle before the idle watcher starts the saver.
+  std::uint32_t IdleMilliseconds = kDefaultIdleMilliseconds;
   // One line for each flag that was not understood; the run goes on without it.
   std::vector<std::string> Complaints;
 };
@@ -43,6 +47,8 @@ struct TStart {
 // screen, "--root" or "-root" draws into the window of $XSCREENSAVER_WINDOW (else the
 // screen's root window), "-window-id ID" or "--window-id ID" into window ID; anything
 // else, a window argument without a good number after it, or nothing, runs in a window.
+// "--idle [MINUTES]" runs no window: it watches the session's idle time and starts the
+// saver after MINUTES (a decimal, 10 unless given) without input.
 // Windows' own callers add theirs in the Windows build: "/S" saves the screen too, "/p ID"
 // or "/p:ID" draws into window ID, and "/c:ID" or "/c ID" sets up owned by window ID.
 // A hosted run reads the flags after its window argument (ReadFlags).
@@ -82,18 +88,21 @@ struct TModeTraits {
   bool CountsAsInstance;        // asks whether another runs, and counts as one from then on
   bool DrawsInHost;             // the surface lies in another program's window (HostIn)
   bool CoversEveryMonitor;      // the monitors beside the primary one get black covers
+  bool WatchesIdle;             // no form: starts the saver whenever the session is idle
 };
 
 constexpr TModeTraits ModeTraits(TRunMode mode) {
   // clang-format off
   switch (mode) {
-    //                              animates dialog return input  place  click  resize room   alone  count  host   covers
-    case rmSaver:           return {true,    false, false, true,  false, false, false, false, true,  true,  false, true};
-    case rmSetup:           return {false,   true,  false, true,  false, false, false, false, false, true,  false, false};
-    case rmSetupFromWindow: return {false,   true,  true,  true,  false, false, false, false, false, true,  false, false};
-    case rmWindow:          return {true,    false, false, false, true,  true,  true,  true,  false, true,  false, false};
+    //                              animates dialog return input  place  click  resize room   alone  count  host   covers idle
+    case rmSaver:           return {true,    false, false, true,  false, false, false, false, true,  true,  false, true,  false};
+    case rmSetup:           return {false,   true,  false, true,  false, false, false, false, false, true,  false, false, false};
+    case rmSetupFromWindow: return {false,   true,  true,  true,  false, false, false, false, false, true,  false, false, false};
+    case rmWindow:          return {true,    false, false, false, true,  true,  true,  true,  false, true,  false, false, false};
     // The host owns keyboard and mouse and decides the size; daemons run one per monitor.
-    case rmHosted:          return {true,    false, false, false, false, false, true,  false, false, false, true,  false};
+    case rmHosted:          return {true,    false, false, false, false, false, true,  false, false, false, true,  false, false};
+    // The watcher is not a saver: the saver it starts must not find it running.
+    case rmIdle:            return {false,   false, false, false, false, false, false, false, false, false, false, false, true};
   }
   // clang-format on
   return {};

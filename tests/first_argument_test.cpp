@@ -109,6 +109,47 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsCallerTest,
                                            CallerCase{"/C:12", rmWindow, rmWindow, {}, {}},
                                            CallerCase{"x /c:12", rmWindow, rmWindow, {}, {}}));
 
+// "--idle" and its minutes.
+struct IdleCommandCase {
+  const char* cmdLine;
+  std::uint32_t milliseconds;
+  std::vector<std::string> complaints;
+  friend void PrintTo(const IdleCommandCase& c, std::ostream* os) {
+    *os << '"' << c.cmdLine << '"';
+  }
+};
+
+class IdleCommandTest : public ::testing::TestWithParam<IdleCommandCase> {};
+
+TEST_P(IdleCommandTest, WatchesForTheMinutesGiven) {
+  const IdleCommandCase& c = GetParam();
+  const TStart start = StartFor(c.cmdLine, std::nullopt);
+  EXPECT_EQ(start.Mode, rmIdle);
+  EXPECT_EQ(start.IdleMilliseconds, c.milliseconds);
+  EXPECT_EQ(start.Complaints, c.complaints);
+}
+
+const std::string kNotMinutes = "\"--idle\" takes the idle time in minutes, a number above 0, not ";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, IdleCommandTest,
+    ::testing::Values(
+        IdleCommandCase{"--idle", 600'000, {}}, IdleCommandCase{"--idle 5", 300'000, {}},
+        IdleCommandCase{" --idle\t0.05 ", 3'000, {}}, IdleCommandCase{"--idle 1.5", 90'000, {}},
+        IdleCommandCase{"--idle .5", 30'000, {}},
+        IdleCommandCase{"--idle 0", 600'000, {kNotMinutes + "\"0\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle -3", 600'000, {kNotMinutes + "\"-3\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle 1,5", 600'000, {kNotMinutes + "\"1,5\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle ten", 600'000, {kNotMinutes + "\"ten\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle 2 /s", 120'000, {"unknown option \"/s\", ignored"}}));
+
+TEST(IdleCommandTest, IsAWatcherOnlyAsTheFirstArgument) {
+  EXPECT_EQ(StartFor("/s --idle", std::nullopt).Mode, rmSaver);
+  EXPECT_EQ(StartFor("-idle", std::nullopt).Mode, rmWindow);
+  EXPECT_EQ(StartFor("--idle=5", std::nullopt).Mode, rmWindow);
+  EXPECT_FALSE(ModeTraits(rmIdle).CountsAsInstance) << "its saver would find it running";
+}
+
 struct NumberCase {
   const char* text;
   std::optional<TWindowId> number;

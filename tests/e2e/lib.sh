@@ -173,6 +173,18 @@ as_user() {
   "$@"
 }
 
+# start_bus VARIABLE: a private bus run by the user (a session bus's rules serve for the
+# system's too); VARIABLE, exported, holds its address.
+start_bus() {
+  local fifo="$WORK/$1.fifo" address
+  mkfifo "$fifo"
+  as_user dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" \
+    >"$WORK/$1.log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+  read -r -t 10 address <"$fifo" || fail "no bus for $1: $(cat "$WORK/$1.log")"
+  export "$1=$address"
+}
+
 # --- windows ----------------------------------------------------------------------------
 
 # The visible top-level windows of a process whose title is exactly NAME.
