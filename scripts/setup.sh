@@ -13,7 +13,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi
   qt6-wayland sway grim wtype swayidle xwayland
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
-  icoutils libxml2-utils nsis)
+  icoutils libxml2-utils nsis
+  build-essential debhelper devscripts autopkgtest reuse)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
