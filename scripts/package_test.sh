@@ -42,20 +42,22 @@ die() {
 }
 
 # build FOLDER: a clean copy of the source in FOLDER, and the package built there; the
-# packages land beside the copy.
+# packages land beside the copy. The build takes as many jobs as CMake builds are given
+# (CMAKE_BUILD_PARALLEL_LEVEL), else one a processor.
 TREE=$(git stash create)
 TREE=${TREE:-HEAD}
 build() {
   local folder=$PKG_DIR/$1
   mkdir -p "$folder"
   git archive --prefix=src/ "$TREE" | tar -x -C "$folder"
-  (cd "$folder/src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+  (cd "$folder/src" && DEB_BUILD_OPTIONS="nocheck parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
     dpkg-buildpackage -us -uc -b >"$folder/build.log" 2>&1) ||
     { tail -n 40 "$folder/build.log" >&2; die "dpkg-buildpackage in $folder/src"; }
 }
 step "dpkg-buildpackage -us -uc -b, twice, in two folders"
 build first
-build second/elsewhere
+# The second in another time zone, locale and umask too.
+(umask 0002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 build second/elsewhere)
 for deb in "$PKG_DIR"/first/*.deb; do
   cmp "$deb" "$PKG_DIR/second/elsewhere/$(basename "$deb")" ||
     die "$(basename "$deb") differs between the two builds"
