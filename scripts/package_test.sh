@@ -50,7 +50,7 @@ build() {
   local folder=$PKG_DIR/$1
   mkdir -p "$folder"
   git archive --prefix=src/ "$TREE" | tar -x -C "$folder"
-  (cd "$folder/src" && DEB_BUILD_OPTIONS="nocheck parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  (cd "$folder/src" && DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
     dpkg-buildpackage -us -uc -b >"$folder/build.log" 2>&1) ||
     { tail -n 40 "$folder/build.log" >&2; die "dpkg-buildpackage in $folder/src"; }
 }
@@ -104,7 +104,7 @@ bash tests/install/test_hardening.sh /usr/bin/kestrava || die "the installed pro
 step "autopkgtest -- null"
 autopkgtest "$DEB" "$PKG_DIR/first/src" -- null >"$PKG_DIR/autopkgtest.log" 2>&1 ||
   { cat "$PKG_DIR/autopkgtest.log" >&2; die "autopkgtest"; }
-grep -E '^[^ ]+ +(PASS|FAIL|SKIP|FLAKY)' "$PKG_DIR/autopkgtest.log"
+sed -n '/@@@@ summary/,$p' "$PKG_DIR/autopkgtest.log" | grep -E '^[^ ]+ +(PASS|FAIL|SKIP|FLAKY)'
 
 step "apt-get purge kestrava"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q kestrava >"$PKG_DIR/purge.log" 2>&1 ||
