@@ -15,7 +15,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
   icoutils libxml2-utils nsis
   libxcb-sync-dev libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
-  gnome-session dbus-bin procps)
+  gnome-session dbus-bin procps build-essential debhelper devscripts autopkgtest reuse)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
