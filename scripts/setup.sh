@@ -11,7 +11,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
   xscreensaver xss-lock x11-xserver-utils dbus-daemon python3-dbus python3-gi
-  qt6-wayland sway grim wtype swayidle xwayland gnome-shell libglib2.0-bin kwin-wayland
+  qt6-wayland sway grim wtype swayidle xwayland gnome-shell libglib2.0-bin kwin-wayland mate-screensaver
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
   icoutils libxml2-utils nsis
   libxcb-sync-dev libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols

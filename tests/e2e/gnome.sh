@@ -15,8 +15,10 @@ AS_USER=1
 
 command -v gnome-shell >/dev/null || skip "gnome-shell is not installed"
 
-# start_gnome: the session bus, then the shell on it, out of its overview and with its
-# keyboard ready.
+# start_gnome [session]: the session bus, then the shell on it, out of its overview and with
+# its keyboard ready. With "session", GNOME's session manager (gnome-session) starts the
+# shell as its one required component, as at a login, and answers on the bus as
+# org.gnome.SessionManager (inhibits, presence); no other start-up application runs.
 start_gnome() {
   mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
   export XDG_CONFIG_HOME="$WORK/config"
@@ -28,20 +30,29 @@ start_gnome() {
   # A Wayland session as a login manager starts it: no X server, Qt picks its platform.
   unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
-  # No settings of the machine's user leak in, and none are written for good.
-  export GSETTINGS_BACKEND=memory
+  # The desktop's settings in a file of the test's, which `as_user gsettings set` changes
+  # while the desktop runs; none of the machine's user's leak in.
+  export GSETTINGS_BACKEND=keyfile
   # The system bus is a private one too: the shell asks it for a login manager, which
   # a container has no way to give, and a test must not reach the machine's services.
   start_bus DBUS_SYSTEM_BUS_ADDRESS
   start_bus DBUS_SESSION_BUS_ADDRESS
 
   # Unsafe mode lets a test ask for the window list and run the shell's script.
-  as_user gnome-shell --unsafe-mode --headless --wayland --no-x11 \
-    --virtual-monitor "${SCREEN_W}x$SCREEN_H" >"$WORK/gnome-shell.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
-  GNOME_PID=$!
+  local shell=(gnome-shell --unsafe-mode --headless --wayland --no-x11
+    --virtual-monitor "${SCREEN_W}x$SCREEN_H")
+  if [ "${1:-}" = session ]; then
+    start_session "${shell[*]}"
+  else
+    as_user "${shell[@]}" >"$WORK/gnome-shell.log" 2>&1 &
+    PIDS=("$!" "${PIDS[@]}")
+  fi
   wait_for 30 eval 'shell_eval "Main.layoutManager._startingUp" | grep -q false' ||
     fail "gnome-shell did not start: $(tail -n 20 "$WORK/gnome-shell.log")"
+  # The session manager's child too is ended with the test.
+  PIDS=("$(as_user gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID org.gnome.Shell |
+    tr -dc 0-9)" "${PIDS[@]}")
   WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && compgen -G 'wayland-[0-9]' | head -n1)
   export WAYLAND_DISPLAY
   # A session starts in the overview, which would cover every window.
@@ -55,6 +66,45 @@ start_gnome() {
   PIDS=("$!" "${PIDS[@]}")
   wait_for 10 grep -q ready "$WORK/keyboard.log" ||
     fail "no remote-desktop keyboard: $(cat "$WORK/keyboard.log")"
+}
+
+# start_session SHELL_COMMAND: gnome-session with a session of the shell alone, its own
+# folders of sessions and start-up applications (empty) first.
+start_session() {
+  command -v gnome-session >/dev/null || skip "gnome-session is not installed"
+  local share="$WORK/home/share"
+  mkdir -p "$share/gnome-session/sessions" "$share/applications" "$WORK/home/autostart"
+  printf '%s\n' "[GNOME Session]" "Name=Test" "RequiredComponents=kestrava-test-shell;" \
+    >"$share/gnome-session/sessions/kestrava-test.session"
+  printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=Shell" "Exec=$1" "NoDisplay=true" \
+    "X-GNOME-Autostart-Phase=DisplayServer" "X-GNOME-AutoRestart=false" \
+    >"$share/applications/kestrava-test-shell.desktop"
+  as_user env XDG_DATA_DIRS="$share:/usr/share" gnome-session --builtin \
+    --session=kestrava-test --disable-acceleration-check -a "$WORK/home/autostart" \
+    >"$WORK/gnome-shell.log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+  # Its ICE socket is in the machine's /tmp.
+  OUTSIDE+=("/tmp/.ICE-unix/$!")
+  wait_for 30 eval 'session_call IsInhibited 8 >/dev/null' ||
+    fail "gnome-session does not answer: $(tail -n 20 "$WORK/gnome-shell.log")"
+}
+
+# session_call METHOD ARGS...: what the session manager answers.
+session_call() {
+  local method=$1
+  shift
+  (as_user gdbus call --session -d org.gnome.SessionManager -o /org/gnome/SessionManager \
+    -m "org.gnome.SessionManager.$method" "$@")
+}
+
+# start_inhibit [FLAGS]: a player's inhibit on the session manager (8, idleness, unless
+# given), held until INHIBIT_PID ends.
+start_inhibit() {
+  as_user python3 "$E2E_DIR/gnome_shell.py" inhibit "${1:-8}" >"$WORK/inhibit.log" 2>&1 &
+  INHIBIT_PID=$!
+  PIDS=("$INHIBIT_PID" "${PIDS[@]}")
+  wait_for 10 grep -q inhibited "$WORK/inhibit.log" ||
+    fail "no inhibit: $(cat "$WORK/inhibit.log")"
 }
 
 # shell_eval SCRIPT: what the shell's script gives, "true" or the value as text.

@@ -8,6 +8,8 @@
     gnome_shell.py windows         the windows the shell shows, one a line:
                                    "TITLE<tab>WM_CLASS<tab>WIDTH HEIGHT<tab>FOCUS<tab>HIDDEN"
     gnome_shell.py shot FILE       a screenshot of the whole screen, as PNG
+    gnome_shell.py inhibit FLAGS   an inhibit held on the session manager, as a player
+                                   holds it, until the process ends; "inhibited" once held
 """
 import os
 import socket
@@ -90,10 +92,22 @@ def shot(bus, path):
         sys.exit("the shell took no screenshot")
 
 
+def inhibit(bus, flags):
+    manager = dbus.Interface(bus.get_object("org.gnome.SessionManager",
+                                            "/org/gnome/SessionManager"),
+                             "org.gnome.SessionManager")
+    manager.Inhibit("kestrava-tests", dbus.UInt32(0), "a test plays a video",
+                    dbus.UInt32(int(flags)))
+    print("inhibited", flush=True)
+    # The session manager ends the inhibit when this client leaves the bus.
+    while True:
+        time.sleep(3600)
+
+
 def main():
     bus = dbus.SessionBus()
     command, args = sys.argv[1], sys.argv[2:]
-    {"keyboard": keyboard, "windows": windows, "shot": shot}[command](bus, *args)
+    {"keyboard": keyboard, "windows": windows, "shot": shot, "inhibit": inhibit}[command](bus, *args)
 
 
 if __name__ == "__main__":

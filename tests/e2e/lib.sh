@@ -17,6 +17,7 @@ TEST_NAME=$(basename "$0" .sh)
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kestrava-e2e.XXXXXX")
 declare -a PIDS=()  # everything started here, the servers last
+declare -a OUTSIDE=()  # files the servers make outside $WORK, removed once they are gone
 KPID=""             # the kestrava started last
 
 cleanup() {
@@ -24,6 +25,7 @@ cleanup() {
   local pid
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -f "${OUTSIDE[@]}"
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true
   awk -v w="$WORK/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r |

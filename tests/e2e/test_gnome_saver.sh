@@ -1,7 +1,9 @@
-# "/s" on a headless GNOME Shell: one full-screen window with the focus, the animation
-# drawn on the monitor, and a key typed on the session's keyboard ends it with exit code 0.
+# "/s" on a headless GNOME session (gnome-session and its shell): one full-screen window
+# with the focus, the animation drawn on the monitor, and a key typed on the session's
+# keyboard ends it with exit code 0. The session manager tells of a player's inhibit of
+# idleness while the player holds it, and no longer once it is gone.
 source "$(dirname "$0")/gnome.sh" "$1" 1024x768
-start_gnome
+start_gnome session
 
 rm -f "$SETTINGS"
 start_kestrava /s
@@ -15,3 +17,10 @@ read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/saver.ppm")"
 type_keys 30
 expect_exit_code 0
 expect_settings "$DEFAULT_SETTINGS"
+
+[ "$(session_call IsInhibited 8)" = "(false,)" ] || fail "idleness is inhibited before any player"
+start_inhibit 8
+[ "$(session_call IsInhibited 8)" = "(true,)" ] || fail "the player's inhibit is not seen"
+kill "$INHIBIT_PID"
+wait_for 5 eval '[ "$(session_call IsInhibited 8)" = "(false,)" ]' ||
+  fail "the inhibit outlives its player"
