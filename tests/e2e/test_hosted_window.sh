@@ -52,16 +52,7 @@ BEFORE_RESIZE=$MOST
 
 note "nothing is drawn outside the host's window"
 import -window root -depth 8 "$WORK/after.ppm"
-python3 - "$WORK/before.ppm" "$WORK/after.ppm" "$FX" "$FY" "$FW" "$FH" <<'PY' ||
-import sys
-a, b = (open(p, "rb").read().split(maxsplit=4) for p in sys.argv[1:3])
-w, h = int(a[1]), int(a[2])
-fx, fy, fw, fh = map(int, sys.argv[3:7])
-changed = sum(1 for y in range(h) for x in range(w)
-              if not (fx <= x < fx + fw and fy <= y < fy + fh)
-              and a[4][3 * (y * w + x):3 * (y * w + x) + 3] != b[4][3 * (y * w + x):3 * (y * w + x) + 3])
-sys.exit(changed != 0)
-PY
+python3 "$E2E_DIR/outside.py" "$WORK/after.ppm" "$FX" "$FY" "$FW" "$FH" "$WORK/before.ppm" ||
   fail "pixels outside the host's window changed"
 
 note "keys and clicks over it reach the host"
