@@ -84,7 +84,8 @@ wait_for 10 wait_window_anywhere || fail "no window on the root"
 ROOTED=$(windows_named "Kestrava Screen Saver")
 wait_geometry "$ROOTED" 0 0 "$SCREEN_W" "$SCREEN_H"
 xwininfo -id "$ROOTED" | grep -q "Override Redirect State: yes" || fail "the window manager has it"
-sleep 2
+wait_for 10 eval '[ "$(import -window root -crop "${SCREEN_W}x$((SCREEN_H - FY - FH))+0+$((FY + FH))" \
+  -format "%k" info:)" -gt 1 ]' || true
 [ "$(colours_in "$HOST" 0 0 "$W" "$H")" -gt 1 ] || fail "the hosted run in the plain window stopped"
 # The strip of desktop below the plain window shows stars on black.
 STRIP="${SCREEN_W}x$((SCREEN_H - FY - FH))+0+$((FY + FH))"

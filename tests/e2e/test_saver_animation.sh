@@ -8,10 +8,10 @@ start_kestrava /s
 wait_window "Kestrava Screen Saver"
 SAVER=$WIN
 wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 1.5
-import -window root -depth 8 "$WORK/first.ppm"
-sleep 1
-import -window root -depth 8 "$WORK/second.ppm"
+wait_for 10 eval 'root_shot "$WORK/first.ppm" && shows_animation 30 "$WORK/first.ppm"' || true
+FIRST_AT=$(frame_stats "$WORK/first.ppm" | cut -d' ' -f1,2)
+wait_for 10 eval 'root_shot "$WORK/second.ppm" &&
+  [ "$(frame_stats "$WORK/second.ppm" | cut -d" " -f1,2)" != "$FIRST_AT" ]' || true
 
 read -r L1 T1 W1 H1 S1 X1 <<<"$(frame_stats "$WORK/first.ppm")"
 read -r L2 T2 W2 H2 S2 X2 <<<"$(frame_stats "$WORK/second.ppm")"

@@ -62,7 +62,7 @@ run_both() {
   start_kestrava /s
   wait_window "Kestrava Screen Saver"
   wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
-  sleep 1.5
+  wait_for 10 eval '[ "$(colours_in "$WIN" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$WIN" "$ratio" '"/s"'
   expect_no_segment_id '"/s"'
   expect_black_unwritten '"/s"'
@@ -75,7 +75,7 @@ run_both() {
 
   start_kestrava
   wait_window "Kestrava"
-  sleep 1.5
+  wait_for 10 eval 'geometry "$WIN"; [ "$(colours_in "$WIN" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$WIN" "$ratio" "the window"
   xdotool windowactivate --sync "$WIN" key alt+F4
   expect_exit_code 0
@@ -84,7 +84,7 @@ run_both() {
   start_plain_window 700 500
   start_kestrava -window-id "$HOST"
   wait_for 10 eval '[ -n "$(children_of "$HOST")" ]' || fail "nothing in the host's window"
-  sleep 1.5
+  wait_for 10 eval 'geometry "$HOST"; [ "$(colours_in "$HOST" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$HOST" "$ratio" "the host's window"
   kill "$KPID"
   expect_exit_code 0

@@ -23,8 +23,7 @@ stars_in_part() {
 }
 
 # Stars come on screen as they twinkle; after a few seconds most of them show.
-sleep 4
-shot before
+wait_for 10 eval 'shot before && [ "$(stars_in_part before before)" -ge 150 ]' || true
 
 xmessage -geometry "${AW}x${AH}+$((CX + AX))+$((CY + AY))" -title cover " " 2>/dev/null &
 COVER=$!

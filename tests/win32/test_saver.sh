@@ -26,7 +26,8 @@ wait_window "Kestrava Screen Saver" "$WINE_START"
 SAVER=$WIN
 SAVER_PID=$KPID
 wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 1
+wait_for 10 eval 'read -r disc stars < <(disc_and_stars) && [ "$disc" -ge 8 ] && [ "$stars" -ge 30 ]' ||
+  true
 read -r disc stars < <(disc_and_stars)
 note "the screen shows $disc cells of the disc and $stars of stars"
 [ "$disc" -ge 8 ] || fail_later "no disc on the screen ($disc cells)"

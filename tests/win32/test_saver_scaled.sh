@@ -41,7 +41,9 @@ start_kestrava /s
 wait_window "Kestrava Screen Saver" "$WINE_START"
 SAVER=$WIN
 wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 2
+# Every quarter lit: the stars of the first scene are all drawn.
+wait_for 10 eval 'read -r _ q1 q2 q3 q4 < <(blocks_and_quarters) &&
+  [ "$q1" -ge 5 ] && [ "$q2" -ge 5 ] && [ "$q3" -ge 5 ] && [ "$q4" -ge 5 ]' || true
 read -r mixed q1 q2 q3 q4 < <(blocks_and_quarters)
 note "$mixed blocks of two colours; lit cells by quarter: $q1 $q2 $q3 $q4"
 [ "$mixed" -eq 0 ] || fail_later "$mixed 2 x 2 blocks are not one colour"
