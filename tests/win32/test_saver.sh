@@ -6,19 +6,8 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 # The screen in cells of 32 x 32 pixels: the disc lights many cells well, each star only
 # a few pixels of a cell, away from the disc.
 disc_and_stars() {
-  on_screen_pixels '
-cells = {}
-for y in range(h):
-    row = px[3 * w * y:3 * w * (y + 1)]
-    for x in range(w):
-        if max(row[3 * x:3 * x + 3]) > 40:
-            key = (x // 32, y // 32)
-            cells[key] = cells.get(key, 0) + 1
-disc = {k for k, n in cells.items() if n > 300}
-near = {(a + i, b + j) for a, b in disc for i in (-1, 0, 1) for j in (-1, 0, 1)}
-stars = [k for k, n in cells.items() if n < 60 and k not in near]
-print(len(disc), len(stars))
-'
+  import -silent -window root -depth 8 "$WORK/screen.ppm"
+  python3 "$(dirname "$0")/screen_cells.py" disc-and-stars "$WORK/screen.ppm"
 }
 
 start_kestrava /s

@@ -19,22 +19,9 @@ wineserver -w
 
 # Blocks that are not one colour, and the lit 16 x 16 cells in each quarter of the screen.
 blocks_and_quarters() {
-  on_screen_pixels '
-def pixel(x, y):
-    return px[3 * (w * y + x):3 * (w * y + x) + 3]
-mixed = 0
-for y in range(0, h - 1, 2):
-    for x in range(0, w - 1, 2):
-        p = pixel(x, y)
-        if pixel(x + 1, y) != p or pixel(x, y + 1) != p or pixel(x + 1, y + 1) != p:
-            mixed += 1
-lit = [set(), set(), set(), set()]
-for y in range(h):
-    for x in range(w):
-        if max(pixel(x, y)) > 40:
-            lit[(2 if y >= h // 2 else 0) + (1 if x >= w // 2 else 0)].add((x // 16, y // 16))
-print(mixed, *[len(q) for q in lit])
-'
+  import -silent -window root -depth 8 "$WORK/screen.ppm"
+  echo "$(python3 "$E2E_DIR/uneven_blocks.py" "$WORK/screen.ppm" 2)" \
+    "$(python3 "$(dirname "$0")/screen_cells.py" lit-quarters "$WORK/screen.ppm")"
 }
 
 start_kestrava /s
