@@ -163,7 +163,9 @@ TEST(ManualPage, NamesEveryFirstArgumentAndNoOther) {
 TEST(ManualPage, ListsTheHostedRunsFlags) {
   const std::string page = ManualPage();
   const std::string flags = Between(page, "After the window argument", "two dashes work");
-  ExpectSameWords(FlagNamesIn(DashAndSlashWords(flags)), FlagNames(), "the hosted run's flags");
+  // The paragraph may name the first arguments the flags follow.
+  ExpectSameWords(FlagNamesIn(Without(DashAndSlashWords(flags), FirstArguments())), FlagNames(),
+                  "the hosted run's flags");
   for (const TValuedFlag& flag : kValuedFlags) {
     EXPECT_NE(flags.find("(" + std::to_string(flag.Low) + " to " + std::to_string(flag.High) + ")"),
               std::string::npos)
