@@ -3,7 +3,6 @@
 #include "app/run_mode.h"
 #include "app/settings_file.h"
 #include "setup/options.h"
-#include "setup/picture_set.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "app/run_mode.h"
 
-#include "setup/picture_set.h"
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
