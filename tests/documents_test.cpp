@@ -254,14 +254,16 @@ std::vector<XmlWidget> XmlWidgets(const std::string& xml, const std::string& ele
 TEST(XScreenSaverDescription, HasABoxForEveryOptionAndNoOther) {
   const std::string xml = SourceFile("resources/desktop/kestrava.xml");
   std::vector<XmlWidget> boxes = XmlWidgets(xml, "boolean");
-  // Left as it is, a box adds no flag: an option on by default is turned off by its box.
-  std::vector<std::pair<std::string, std::string>> flags, expected;
-  for (const XmlWidget& box : boxes) flags.emplace_back(box.set, box.unset);
+  // Each box is named for its flag. Left as it is, a box adds no flag: an option on by
+  // default is turned off by its box.
+  std::vector<XmlWidget> expected;
   for (const TOption& option : kOptions) {
     const std::string flag = option.Flag;
-    expected.emplace_back(option.Default ? "" : "-" + flag, option.Default ? "-no-" + flag : "");
+    expected.push_back(
+        {flag, "", option.Default ? "" : "-" + flag, option.Default ? "-no-" + flag : ""});
   }
-  EXPECT_EQ(flags, expected);
+  for (XmlWidget& box : boxes) box.label.clear();  // the hack's own words
+  EXPECT_EQ(boxes, expected);
 }
 
 TEST(XScreenSaverDescription, HasAnEntryForEveryPictureAndNoOther) {
