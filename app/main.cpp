@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const bool another = PreviousInstanceRunning();
     if (another && mode.RunsAlone) return 0;
   }
-  if (mode.DrawsInHost && !HostIn(start.Host.value_or(kRootWindow))) return 1;
+  if (mode.DrawsInHost && !HostIn(*start.Host)) return 1;
   if (start.Owner) OwnBy(*start.Owner);
   Application.Title = "Kestrava";
   Application.SetIcon(TIcon::FromFile(kMainIconFile));

@@ -1,7 +1,5 @@
 #include "app/run_mode.h"
 
-#include "setup/picture_set.h"
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -158,6 +156,16 @@ TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscr
   return start;
 }
 
+std::vector<std::string_view> ModeWords() {
+  std::vector<std::string_view> words;
+  for (const TModeWord& row : kModeWords) {
+    if (!row.WindowsOnly && std::ranges::find(words, row.Word) == words.end()) {
+      words.emplace_back(row.Word);
+    }
+  }
+  return words;
+}
+
 void SetStart(TStart start) {
   currentStart = std::move(start);
 }
@@ -175,12 +183,20 @@ std::optional<std::string_view> FlagName(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<std::uint16_t> PictureNumber(std::string_view text) {
+// The flag's number, when it is one within the flag's range.
+std::optional<std::uint16_t> FlagNumber(const TValuedFlag& flag, std::string_view text) {
   std::uint16_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!IsPictureNumber(n)) return std::nullopt;
+  if (n < flag.Low || n > flag.High) return std::nullopt;
   return n;
+}
+
+const TValuedFlag* ValuedFlagNamed(std::string_view name) {
+  for (const TValuedFlag& flag : kValuedFlags) {
+    if (name == flag.Name) return &flag;
+  }
+  return nullptr;
 }
 
 // The option a flag's name turns on or off.
@@ -203,19 +219,22 @@ void ReadFlags(const std::vector<std::string>& flags, TStart& start) {
     const std::string& flag = flags[i];
     const std::optional<std::string_view> name = FlagName(flag);
     if (name && ReadOptionFlag(*name, start)) continue;
-    if (name != "picture") {
+    const TValuedFlag* valuedFlag = name ? ValuedFlagNamed(*name) : nullptr;
+    if (!valuedFlag) {
       start.Complaints.push_back("unknown option \"" + flag + "\", ignored");
       continue;
     }
     // A value that is another flag is left to be read as one.
     const bool valued = i + 1 < flags.size() && !flags[i + 1].starts_with('-');
-    const std::optional<std::uint16_t> n = valued ? PictureNumber(flags[i + 1]) : std::nullopt;
+    const std::optional<std::uint16_t> n =
+        valued ? FlagNumber(*valuedFlag, flags[i + 1]) : std::nullopt;
     if (valued) ++i;
     if (n) {
-      start.Picture = n;
+      start.*valuedFlag->Field = n;
     } else {
-      start.Complaints.push_back("\"" + flag + "\" takes a picture number from 1 to " +
-                                 std::to_string(kPictureCount) + ", ignored");
+      start.Complaints.push_back("\"" + flag + "\" takes " + std::string(valuedFlag->What) +
+                                 " from " + std::to_string(valuedFlag->Low) + " to " +
+                                 std::to_string(valuedFlag->High) + ", ignored");
     }
   }
 }

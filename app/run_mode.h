@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "platform/host_window.h"
 #include "setup/options.h"
+#include "setup/picture_set.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ enum TRunMode : std::uint8_t {
 struct TStart {
   std::string Argument;  // the first argument, which picks the mode; empty for none
   TRunMode Mode = rmWindow;
-  // A hosted run's window; kRootWindow is the screen's own.
+  // A hosted run's window, always there for one; kRootWindow is the screen's own.
   std::optional<TWindowId> Host;
   // The setup that Windows' screen-saver settings start: their window, which owns the
   // dialog.
@@ -53,6 +54,24 @@ struct TStart {
 // or "/p:ID" draws into window ID, and "/c:ID" or "/c ID" sets up owned by window ID.
 // A hosted run reads the flags after its window argument (ReadFlags).
 TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscreensaverWindow);
+
+// The words that pick a mode as the first argument on every system, each once, in the
+// order StartFor tries them; Windows' own callers' words are left out. The usage text and
+// the manual page list exactly these.
+std::vector<std::string_view> ModeWords();
+
+// The hosted run's flags that take a value, besides each option's "-NAME" and "-no-NAME":
+// "-NAME N" with N from Low to High, kept in the start's Field.
+struct TValuedFlag {
+  std::string_view Name;
+  std::string_view Value;  // the value's name in the usage text
+  std::string_view What;   // what the value is, for the complaint about a bad one
+  std::uint16_t Low, High;
+  std::optional<std::uint16_t> TStart::*Field;
+};
+inline constexpr TValuedFlag kValuedFlags[] = {
+    {"picture", "N", "a picture number", 1, kPictureCount, &TStart::Picture},
+};
 
 // This run's start record: none is a run in a window.
 void SetStart(TStart start);

@@ -76,7 +76,7 @@ static_assert(SettingsFieldOffset(&TSaverSettings::Picture) == offsetof(TSaverSe
               "the file's layout is the record's");
 
 constexpr std::size_t kSettingsSize = sizeof(TSaverSettings);
-constexpr const char* kSettingsFile = "M_EARTH.DAT";
+inline constexpr char kSettingsFile[] = "M_EARTH.DAT";
 
 // Little-endian, as the file holds it.
 std::array<std::uint8_t, kSettingsSize> EncodeSettings(const TSaverSettings& settings);

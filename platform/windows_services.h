@@ -1,5 +1,5 @@
 // The few operating-system services of the old desktop the program asks for: POSIX's in
-// platform/posix_services.cpp, Windows' in platform/win32/windows_services.cpp.
+// platform/os/posix_services.cpp, Windows' in platform/os/windows_services.cpp.
 #pragma once
 
 #include <cstddef>

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A hosted run's flags against the record it runs with. The file's record has every
 // option and the picture unlike the defaults where it can, and its window place stays.
 struct FlagCase {
-  const char* cmdLine;
+  std::string cmdLine;
   const char* options;  // Fast ShowSky UseColors UseMoreStars Transparent Cycle, as 0 or 1
   std::uint16_t picture;
   std::vector<std::string> complaints;
@@ -185,6 +185,13 @@ struct FlagCase {
 };
 
 constexpr TSaverSettings kFileRecord{0, 1, 0, 1, 0, 1, 3, 10, 20, 300, 200};
+
+const std::string kLastPicture = std::to_string(kPictureCount);
+const std::string kPastLastPicture = std::to_string(kPictureCount + 1);
+
+std::string PictureComplaint(const std::string& flag) {
+  return "\"" + flag + "\" takes a picture number from 1 to " + kLastPicture + ", ignored";
+}
 
 class StartFlagsTest : public ::testing::TestWithParam<FlagCase> {};
 
@@ -212,9 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, StartFlagsTest,
     ::testing::Values(
         FlagCase{"--root", "010101", 3, {}},
-        FlagCase{"--root -fast -no-stars -colors -no-more-stars -transparent -no-cycle -picture 7",
+        FlagCase{"--root -fast -no-stars -colors -no-more-stars -transparent -no-cycle -picture " +
+                     kLastPicture,
                  "101010",
-                 7,
+                 kPictureCount,
                  {}},
         FlagCase{"-root --fast --no-stars --picture 2", "100101", 2, {}},
         FlagCase{"-window-id 0x2a -stars -more-stars -cycle -no-colors", "010101", 3, {}},
@@ -224,22 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "010101",
                  3,
                  {"unknown option \"fast\", ignored", "unknown option \"-no-picture\", ignored"}},
-        FlagCase{"--root -picture 8 -fast",
+        FlagCase{"--root -picture " + kPastLastPicture + " -fast",
                  "110101",
                  3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -picture -no-cycle",
-                 "010100",
-                 3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -transparent --picture",
-                 "010111",
-                 3,
-                 {"\"--picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -picture 0x7",
-                 "010101",
-                 3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
+                 {PictureComplaint("-picture")}},
+        FlagCase{"--root -picture 0 -fast", "110101", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root -picture -no-cycle", "010100", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root -transparent --picture", "010111", 3, {PictureComplaint("--picture")}},
+        FlagCase{"--root -picture 0x2", "010101", 3, {PictureComplaint("-picture")}},
         // Only a hosted run reads flags; the others keep the file's record whole.
         FlagCase{"/s -no-stars -picture 7", "010101", 3, {}}, FlagCase{"/c -fast", "010101", 3, {}},
         FlagCase{"-window-id -fast", "010101", 3, {}}, FlagCase{"window -fast", "010101", 3, {}}));

@@ -1,6 +1,7 @@
 // Each run mode as the user meets it: what it shows, where, and what ends or changes it.
 #include "form_driver.h"
 #include "form_fixture.h"
+#include "saver/saver_start.h"
 
 #include <cstdio>
 
@@ -149,8 +150,8 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
 
   driver::Click(*form);
   EXPECT_EQ(RunMode, rmSetupFromWindow);
-  EXPECT_EQ(ReadSettingsBytes()[8], 70);
-  EXPECT_EQ(ReadSettingsBytes()[10], 60);
+  EXPECT_EQ(ReadSettings().WindowLeft, 70);
+  EXPECT_EQ(ReadSettings().WindowTop, 60);
   EXPECT_EQ(form->Caption(), "Kestrava");
   EXPECT_TRUE(form->SaveButton.Visible());
   EXPECT_TRUE(form->BackPanel.Visible());
@@ -162,12 +163,12 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   form->FastCheckbox.SetChecked(true);
   form->SaveButton.Click();
   EXPECT_EQ(RunMode, rmWindow);
-  EXPECT_EQ(ReadSettingsBytes()[0], 1);
+  EXPECT_EQ(ReadSettings().Fast, 1);
   EXPECT_EQ(form->Left(), 70);
   EXPECT_EQ(form->Top(), 60);
   EXPECT_EQ(form->ClientWidth(), 500);
   EXPECT_EQ(form->ClientHeight(), 450);
-  EXPECT_EQ(form->TimerEarth.Interval(), 40);
+  EXPECT_EQ(form->TimerEarth.Interval(), TimerInterval(true));
   EXPECT_TRUE(form->TimerEarth.Enabled());
 
   // And once more: the dialog keeps its size however often it is entered.

@@ -30,7 +30,7 @@ TEST_F(SettingsFormTest, UnchangedSaveAndExitWritesTheDefaults) {
 
 // The saver writes back what it read; the dialog writes what it shows.
 TEST_F(SettingsFormTest, OddBytesSurviveSaverSavesAndDialogSavesNormaliseThem) {
-  for (const std::uint16_t picture : {0, 8, 65535}) {
+  for (const std::uint16_t picture : {0, kPictureCount + 1, 65535}) {
     const TSaverSettings odd{.Fast = 2,
                              .ShowSky = 255,
                              .UseColors = 7,

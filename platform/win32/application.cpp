@@ -5,10 +5,10 @@
 #include "platform/first_paint.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/os/wide_text.h"
 #include "platform/program_identity.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/backend_state.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/window_system.h"
 

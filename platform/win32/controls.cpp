@@ -3,9 +3,9 @@
 #include "platform/controls.h"
 
 #include "platform/backend.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/backend_state.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The form's window procedure: input, activation, focus, the close and the host's watch.
+#include "platform/os/wide_text.h"
 #include "platform/win32/form_window.h"
-#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 

@@ -74,6 +74,22 @@ wait_for() {
   done
 }
 
+# wait_change TIMEOUT COMMAND...: true once the command prints other than it printed
+# first, as a digest of the screen does once the animation has moved on.
+wait_change() {
+  local timeout=$1
+  shift
+  CHANGE_FROM=$("$@")
+  wait_for "$timeout" changed_from "$@"
+}
+changed_from() { [ "$("$@")" != "$CHANGE_FROM" ]; }
+
+# A digest of what the whole screen shows.
+screen_sum() { import -silent -window root -depth 8 rgb:- | md5sum; }
+
+# root_shot FILE: the whole screen, as PPM.
+root_shot() { import -silent -window root -depth 8 "$1"; }
+
 # --- the X server and the window manager ------------------------------------------------
 
 # start_x [XVFB_ARGS...]: a server (with more options for Xvfb, such as extensions left
@@ -401,6 +417,15 @@ start_plain_window() {
 # shot (or a part of it), or "none"; see frame_stats.py.
 frame_stats() {
   python3 "$E2E_DIR/frame_stats.py" "$@"
+}
+
+# shows_animation MIN_STARS SHOT [X Y W H]: the shot, or that part of it, shows the picture
+# with at least MIN_STARS stars clear of it and nothing else; sets L PT PW PH STARS STRAY.
+shows_animation() {
+  local min=$1
+  shift
+  read -r L PT PW PH STARS STRAY <<<"$(frame_stats "$@")"
+  [ "$L" != none ] && [ "$STARS" -ge "$min" ] && [ "$STRAY" -eq 0 ]
 }
 
 # The child windows of a window, one "id WIDTHxHEIGHT+X+Y" a line.

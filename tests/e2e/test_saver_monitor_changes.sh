@@ -36,15 +36,7 @@ covered() {
   # Picture 1 measures 298 x 298; the desktop's grey would make one picture of all.
   read -r L _ PW PH _ STRAY <<<"$(frame_stats "$WORK/screen.ppm" "$@")"
   [ "$L" != none ] && [ "$PW" -le 298 ] && [ "$PH" -le 298 ] && [ "$STRAY" -eq 0 ] || return 1
-  python3 - "$WORK/screen.ppm" "$@" <<'PY'
-import sys
-parts = open(sys.argv[1], "rb").read().split(maxsplit=4)
-w, h, px = int(parts[1]), int(parts[2]), parts[4]
-x0, y0, pw, ph = map(int, sys.argv[2:6])
-lit = sum(1 for y in range(h) for x in range(w)
-          if not (x0 <= x < x0 + pw and y0 <= y < y0 + ph) and any(px[3 * (y * w + x):3 * (y * w + x) + 3]))
-sys.exit(lit != 0)
-PY
+  python3 "$E2E_DIR/outside.py" "$WORK/screen.ppm" "$@"
 }
 
 # the change | what ends the saver afterwards | the primary's rectangle afterwards

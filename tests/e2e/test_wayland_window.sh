@@ -9,7 +9,8 @@ write_settings "00 01 00 00 00 00 02 00 32 00 32 00 60 00 96 00"
 start_kestrava
 wait_sway_window "Kestrava"
 [ "$WOUT" = HEADLESS-1 ] && [ "$WFULL" = 0 ] || fail "the window is on $WOUT, full screen $WFULL"
-sleep 1.5
+wait_for 10 eval 'shot HEADLESS-1 "$WORK/window.ppm" &&
+  shows_animation 10 "$WORK/window.ppm" "$WX" "$WY" "$WW" "$WH"' || true
 shot HEADLESS-1 "$WORK/window.ppm"
 read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/window.ppm" "$WX" "$WY" "$WW" "$WH")"
 [ "$L" != none ] && [ "$STARS" -ge 10 ] && [ "$STRAY" -eq 0 ] ||

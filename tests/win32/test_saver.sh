@@ -6,19 +6,8 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 # The screen in cells of 32 x 32 pixels: the disc lights many cells well, each star only
 # a few pixels of a cell, away from the disc.
 disc_and_stars() {
-  on_screen_pixels '
-cells = {}
-for y in range(h):
-    row = px[3 * w * y:3 * w * (y + 1)]
-    for x in range(w):
-        if max(row[3 * x:3 * x + 3]) > 40:
-            key = (x // 32, y // 32)
-            cells[key] = cells.get(key, 0) + 1
-disc = {k for k, n in cells.items() if n > 300}
-near = {(a + i, b + j) for a, b in disc for i in (-1, 0, 1) for j in (-1, 0, 1)}
-stars = [k for k, n in cells.items() if n < 60 and k not in near]
-print(len(disc), len(stars))
-'
+  import -silent -window root -depth 8 "$WORK/screen.ppm"
+  python3 "$(dirname "$0")/screen_cells.py" disc-and-stars "$WORK/screen.ppm"
 }
 
 start_kestrava /s
@@ -26,7 +15,8 @@ wait_window "Kestrava Screen Saver" "$WINE_START"
 SAVER=$WIN
 SAVER_PID=$KPID
 wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 1
+wait_for 10 eval 'read -r disc stars < <(disc_and_stars) && [ "$disc" -ge 8 ] && [ "$stars" -ge 30 ]' ||
+  true
 read -r disc stars < <(disc_and_stars)
 note "the screen shows $disc cells of the disc and $stars of stars"
 [ "$disc" -ge 8 ] || fail_later "no disc on the screen ($disc cells)"

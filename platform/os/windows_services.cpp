@@ -4,8 +4,8 @@
 #include "platform/windows_services.h"
 
 #include "platform/application.h"
+#include "platform/os/wide_text.h"
 #include "platform/program_identity.h"
-#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
