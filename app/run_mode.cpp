@@ -187,15 +187,23 @@ void ReadFlags(const std::vector<std::string>& flags, TStart& start) {
     const std::string& flag = flags[i];
     const std::optional<std::string_view> name = FlagName(flag);
     if (name && ReadOptionFlag(*name, start)) continue;
-    if (name != "picture") {
+    if (name != "picture" && name != "window-id") {
       start.Complaints.push_back("unknown option \"" + flag + "\", ignored");
       continue;
     }
     // A value that is another flag is left to be read as one.
     const bool valued = i + 1 < flags.size() && !flags[i + 1].starts_with('-');
-    const std::optional<std::uint16_t> n = valued ? PictureNumber(flags[i + 1]) : std::nullopt;
+    const std::string_view value = valued ? std::string_view(flags[i + 1]) : std::string_view();
     if (valued) ++i;
-    if (n) {
+    // XScreenSaver's settings preview names its window after "--root".
+    if (name == "window-id") {
+      if (const std::optional<TWindowId> window = valued ? WindowNumber(value) : std::nullopt) {
+        start.Host = window;
+      } else {
+        start.Complaints.push_back("\"" + flag + "\" takes a window number, ignored");
+      }
+    } else if (const std::optional<std::uint16_t> n =
+                   valued ? PictureNumber(value) : std::nullopt) {
       start.Picture = n;
     } else {
       start.Complaints.push_back("\"" + flag + "\" takes a picture number from 1 to " +
