@@ -80,3 +80,11 @@ std::optional<TSaverSettings> SettingsToWrite(const TSaverSettings& base,
   if (!differs) return std::nullopt;
   return merged;
 }
+
+void SaveSettingsChanges(const std::string& path, const TSaverSettings& base,
+                         const TSaverSettings& mine) {
+  const TSaveLock lock(path, kSaveLockPatience);
+  if (const auto record = SettingsToWrite(base, mine, ReadStoredSettings(path))) {
+    WriteSettingsFile(path, *record);
+  }
+}

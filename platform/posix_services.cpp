@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -124,6 +126,47 @@ bool PreviousInstanceRunning() {
   const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::flock(fd, LOCK_SH);
   return !alone;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// The user's own folder, which no one else may write to: another user's, or one that
+// others may change, could hold a link planted to any file of the user's, or be swapped
+// for one that does.
+bool PrivateFolder(const std::string& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+TSaveLock::TSaveLock(const std::string& path, std::chrono::milliseconds patience) {
+  const std::string folder = FolderOf(path);
+  if (!PrivateFolder(folder)) return;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  auto pause = std::chrono::milliseconds(1);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+    if (!busy || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(16));
+  }
+  handle_ = fd;
+}
+
+TSaveLock::~TSaveLock() {
+  if (Held()) ::close(int(handle_));
 }
 
 std::string CommandLine(int argc, char** argv) {

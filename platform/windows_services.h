@@ -2,7 +2,9 @@
 // platform/posix_services.cpp, Windows' in platform/win32/windows_services.cpp.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,6 +44,25 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
 // the kernel would refuse to follow, another user's in a shared sticky folder, is
 // refused with EACCES on POSIX systems.
 void RewriteFile(const std::string& path, const void* data, std::size_t size);
+
+// An exclusive lock for a save of the file, held from its read to its rename while this
+// lives, so that runs saving at once take turns and none loses another's change. It waits
+// at most `patience` for another run's save to end; a lock that cannot be had in that
+// time (a stuck holder) or at all leaves the save to go on without it. On POSIX systems
+// the file's folder itself is locked (flock), so that nothing is made there, and only a
+// folder that is the user's own; on Windows a lock file beside the file (LockFileEx).
+class TSaveLock {
+ public:
+  TSaveLock(const std::string& path, std::chrono::milliseconds patience);
+  ~TSaveLock();
+  TSaveLock(const TSaveLock&) = delete;
+  TSaveLock& operator=(const TSaveLock&) = delete;
+  bool Held() const { return handle_ != kNone; }
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;  // a descriptor, or a HANDLE
+};
 
 // The old platform's text for an error code of a file operation (an errno, or on Windows
 // a Windows error code): "Disk full" for ENOSPC or ERROR_DISK_FULL.

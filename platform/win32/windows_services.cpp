@@ -12,6 +12,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -94,6 +95,32 @@ bool PreviousInstanceRunning() {
   if (name.empty()) return false;
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + Wide(name)).c_str());
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// A lock file beside the settings file, which the uninstall removes with the folder. A
+// lock of a range, unlike a named mutex, dies with its handle whatever ends the process.
+TSaveLock::TSaveLock(const std::string& path, std::chrono::milliseconds patience) {
+  const HANDLE file = CreateFileW(Wide(path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  DWORD pause = 1;
+  OVERLAPPED range{};
+  while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+    if (GetLastError() != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+      CloseHandle(file);
+      return;
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 16);
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+// Closing the handle releases its lock too.
+TSaveLock::~TSaveLock() {
+  if (Held()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 namespace {
