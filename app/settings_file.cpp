@@ -83,6 +83,7 @@ std::optional<TSaverSettings> SettingsToWrite(const TSaverSettings& base,
 
 void SaveSettingsChanges(const std::string& path, const TSaverSettings& base,
                          const TSaverSettings& mine) {
+  CheckSettingsFolder(path);
   const TSaveLock lock(path, kSaveLockPatience);
   if (const auto record = SettingsToWrite(base, mine, ReadStoredSettings(path))) {
     WriteSettingsFile(path, *record);

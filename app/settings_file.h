@@ -106,7 +106,8 @@ std::optional<TStoredSettings> ReadStoredSettings(const std::string& path);
 
 // Puts this run's changes (SettingsToWrite, below) over the file as it stands, holding the
 // save lock from the read to the rename, so that runs saving at once keep each other's
-// changes. Raises EInOutError as WriteSettingsFile does.
+// changes. Raises EInOutError as WriteSettingsFile does, and for access denied, writing
+// nothing, in a folder that may not hold the settings (CheckSettingsFolder).
 void SaveSettingsChanges(const std::string& path, const TSaverSettings& base,
                          const TSaverSettings& mine);
 

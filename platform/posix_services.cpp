@@ -184,9 +184,14 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   return value;
 }
 
+void CheckSettingsFolder(const std::string& path) {
+  if (!PrivateFolder(FolderOf(path))) RaiseInOutError(EACCES);
+}
+
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
   // Non-blocking, so that a settings "file" that is a pipe fails instead of hanging.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  const int noLink = PrivateFolder(FolderOf(path)) ? 0 : O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | noLink);
   if (fd < 0) return false;
   std::size_t got = 0;
   while (got < size) {

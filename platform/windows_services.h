@@ -32,8 +32,15 @@ std::string CommandLine(int argc, char** argv);
 std::optional<std::string> EnvironmentVariable(const std::string& name);
 
 // Opens an existing file for reading and writing and reads its first bytes; false on any
-// failure, a file shorter than the buffer among them.
+// failure, a file shorter than the buffer among them. In a folder that may not hold the
+// settings (CheckSettingsFolder) a link is not followed.
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
+
+// Raises EInOutError for access denied when the file's folder may not hold the settings:
+// on POSIX systems a folder that is not the user's own, or that others may write to,
+// which could hold a link planted to any file of the user's. Nothing is made or followed
+// there: a read follows no link, and no save writes. Every folder may on Windows.
+void CheckSettingsFolder(const std::string& path);
 
 // Makes the file hold exactly the bytes, raising EInOutError, with the system's error code
 // and the old platform's message, on any failure. The bytes replace a regular file in one step, so

@@ -163,6 +163,9 @@ bool ReadOnly(const std::wstring& path) {
 
 }  // namespace
 
+// The roaming folder is the user's alone.
+void CheckSettingsFolder(const std::string&) {}
+
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
   const std::wstring name = Wide(path);
   if (ReadOnly(name)) return false;
