@@ -43,6 +43,7 @@ std::string SettingsFileName() {
 }
 
 TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& defaults) {
+  RemoveLeftNewFiles(path);
   std::array<std::uint8_t, kSettingsSize> bytes{};
   if (!ReadFileStart(path, bytes.data(), bytes.size())) return defaults;
   return DecodeSettings(bytes);

@@ -91,6 +91,7 @@ TSaverSettings DecodeSettings(const std::array<std::uint8_t, kSettingsSize>& byt
 std::string SettingsFileName();
 
 // The record in the file, or the defaults given when it cannot be read whole. Never fails.
+// What killed saves of ended runs left beside the file goes first (RemoveLeftNewFiles).
 TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& defaults);
 
 // Rewrites the file with exactly the record; raises EInOutError.

@@ -350,7 +350,7 @@ int NameNewFile(TNewFile& file, const std::string& path) {
 
 // A named new file whose saver was killed before the rename; the pid in its name tells.
 // One whose process lives on may still be taking the name, and stays.
-void RemoveLeftNewFiles(const std::string& path) {
+void RemoveLeftNewFilesBeside(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string prefix = path.substr(slash + 1) + ".new";
@@ -395,10 +395,19 @@ void ReplaceFile(const std::string& path, const struct stat* old, const void* da
     RaiseInOutError(err);
   }
   SyncFolderOf(path);
-  RemoveLeftNewFiles(path);
+  RemoveLeftNewFilesBeside(path);
 }
 
 }  // namespace
+
+void RemoveLeftNewFiles(const std::string& path) {
+  if (!PrivateFolder(FolderOf(path))) return;
+  try {
+    RemoveLeftNewFilesBeside(FinalTarget(path));
+  } catch (const EInOutError&) {
+    // A link a save would refuse to follow: nothing of ours lies where it points.
+  }
+}
 
 void RewriteFile(const std::string& path, const void* data, std::size_t size) {
   const std::string file = FinalTarget(path);

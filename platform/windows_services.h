@@ -71,6 +71,12 @@ class TSaveLock {
   std::intptr_t handle_ = kNone;  // a descriptor, or a HANDLE
 };
 
+// Removes the new files that the saves of ended runs left beside the file (beside its last
+// target, for a link) when they were killed before their rename; the process id in each
+// name tells. Those of runs that live on stay. Nothing in a folder that may not hold the
+// settings (CheckSettingsFolder).
+void RemoveLeftNewFiles(const std::string& path);
+
 // The old platform's text for an error code of a file operation (an errno, or on Windows
 // a Windows error code): "Disk full" for ENOSPC or ERROR_DISK_FULL.
 std::string InOutErrorMessage(int err);

@@ -245,7 +245,7 @@ bool ProcessRuns(DWORD pid) {
 }
 
 // A new file whose saver was killed before the move; the process id in its name tells.
-void RemoveLeftNewFiles(const std::wstring& path) {
+void RemoveLeftNewFilesBeside(const std::wstring& path) {
   const std::wstring folder = FolderOf(path);
   const std::wstring prefix = path.substr(folder.size()) + std::wstring(kNewFileMark);
   WIN32_FIND_DATAW found;
@@ -282,5 +282,9 @@ void RewriteFile(const std::string& path, const void* data, std::size_t size) {
     DeleteFileW(name.c_str());
     RaiseInOutError(err);
   }
-  RemoveLeftNewFiles(target);
+  RemoveLeftNewFilesBeside(target);
+}
+
+void RemoveLeftNewFiles(const std::string& path) {
+  RemoveLeftNewFilesBeside(Wide(path));
 }
