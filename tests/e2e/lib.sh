@@ -100,6 +100,7 @@ start_x() {
   # unmanaged and unmapped for good; its start-up command runs once that is done.
   openbox --config-file "$E2E_DIR/openbox-rc.xml" --startup "touch '$WORK/openbox.started'" \
     >"$WORK/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
   PIDS=("$!" "${PIDS[@]}")
   wait_for 20 eval '[ -e "$WORK/openbox.started" ] && wm_ready' ||
     fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
