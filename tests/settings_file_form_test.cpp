@@ -4,18 +4,10 @@
 #include "app/settings.h"
 #include "form_driver.h"
 #include "form_fixture.h"
+#include "process_ids.h"
 #include "saved_records.h"
 #include "saver/saver_start.h"
 #include "setup/options.h"
-
-#ifdef _WIN32
-#include <windows.h>
-// Windows' macro of this name would hide the program's own.
-#undef GetWindowsDirectory
-#else
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <fstream>
@@ -197,37 +189,6 @@ TEST_F(SettingsFormTest, FailedSaveOnClickKeepsTheWindow) {
   EXPECT_EQ(RunMode, rmWindow);
   EXPECT_EQ(lastExceptionText_, "Disk full.");
 }
-
-#ifdef _WIN32
-unsigned long ThisProcessId() {
-  return GetCurrentProcessId();
-}
-// The id of a process that has ended, which names nothing now.
-unsigned long EndedProcessId() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  wchar_t line[] = L"cmd.exe /c exit";
-  if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process)) {
-    return 0;
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return process.dwProcessId;
-}
-#else
-unsigned long ThisProcessId() {
-  return static_cast<unsigned long>(getpid());
-}
-unsigned long EndedProcessId() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return static_cast<unsigned long>(child);
-}
-#endif
 
 // A save killed before its rename leaves its new file, named for its process. Every
 // mode's start, which reads the file, takes away those of ended runs, also when it then
