@@ -159,4 +159,17 @@ TEST(SettingsServicesSaving, SavesAtOnceKeepEveryChange) {
   }
 }
 
+// A run stuck while it holds the lock never hangs another's close: that save waits its
+// while, then saves all the same.
+TEST(SettingsServicesSaving, AStuckHolderDelaysASaveButNeverStopsIt) {
+  TempDir dir;
+  const std::string path = InDir(dir, "M_EARTH.DAT");
+  WriteSettingsFile(path, RecordA());
+  const TSaveLock stuck(path, kSaveLockPatience);
+  ASSERT_TRUE(stuck.Held());
+  EXPECT_FALSE(TSaveLock(path, std::chrono::milliseconds(50)).Held());
+  SaveSettingsChanges(path, RecordA(), RecordB());
+  EXPECT_EQ(FileBytes(path), Bytes(RecordB()));
+}
+
 }  // namespace
