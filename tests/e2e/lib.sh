@@ -22,7 +22,8 @@ KPID=""             # the kestrava started last
 cleanup() {
   local rc=$?
   local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A process a test stopped takes its signal only once it goes on.
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true

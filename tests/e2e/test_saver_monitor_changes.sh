@@ -122,9 +122,11 @@ for round in 1 2 3; do
   # A window manager busy elsewhere answers no request meanwhile.
   kill -STOP "$OPENBOX_PID"
   xrandr --delmonitor right >/dev/null
-  wait_for 5 eval '! covers | grep -qx "$COVER"' || fail "the cover stays"
-  xdotool type a
+  gone=no
+  wait_for 5 eval '! covers | grep -qx "$COVER"' && gone=yes
+  [ "$gone" = no ] || xdotool type a
   kill -CONT "$OPENBOX_PID"
+  [ "$gone" = yes ] || fail "the cover stays"
   wait_for 5 eval '! running' || {
     fail_later "round $round: the key typed at once was lost (focus on $(xdotool getwindowfocus))"
     kill "$KPID"
