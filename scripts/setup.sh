@@ -39,6 +39,10 @@ fi
 usable_cpus() {
   local fs=${CGROUP_FS:-/sys/fs/cgroup} cpus quota period base path file
   cpus=$(nproc)
+  [ -r /proc/self/cgroup ] || {
+    echo "$cpus"
+    return
+  }
   while IFS=: read -r _ controllers path; do
     case ",$controllers," in
       ,,) base=$fs file=cpu.max ;;
