@@ -219,17 +219,25 @@ void ReadFlags(const std::vector<std::string>& flags, TStart& start) {
     const std::string& flag = flags[i];
     const std::optional<std::string_view> name = FlagName(flag);
     if (name && ReadOptionFlag(*name, start)) continue;
+    // XScreenSaver's settings preview names its window after "--root".
+    const bool namesWindow = name == "window-id";
     const TValuedFlag* valuedFlag = name ? ValuedFlagNamed(*name) : nullptr;
-    if (!valuedFlag) {
+    if (!valuedFlag && !namesWindow) {
       start.Complaints.push_back("unknown option \"" + flag + "\", ignored");
       continue;
     }
     // A value that is another flag is left to be read as one.
     const bool valued = i + 1 < flags.size() && !flags[i + 1].starts_with('-');
-    const std::optional<std::uint16_t> n =
-        valued ? FlagNumber(*valuedFlag, flags[i + 1]) : std::nullopt;
+    const std::string_view value = valued ? std::string_view(flags[i + 1]) : std::string_view();
     if (valued) ++i;
-    if (n) {
+    if (namesWindow) {
+      if (const std::optional<TWindowId> window = valued ? WindowNumber(value) : std::nullopt) {
+        start.Host = window;
+      } else {
+        start.Complaints.push_back("\"" + flag + "\" takes a window number, ignored");
+      }
+    } else if (const std::optional<std::uint16_t> n =
+                   valued ? FlagNumber(*valuedFlag, value) : std::nullopt) {
       start.*valuedFlag->Field = n;
     } else {
       start.Complaints.push_back("\"" + flag + "\" takes " + std::string(valuedFlag->What) +

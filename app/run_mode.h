@@ -82,8 +82,8 @@ const TStart& Start();
 std::optional<TWindowId> WindowNumber(std::string_view text);
 
 // The flags of a hosted run, in the hacks' style, with one dash or two: "-NAME" and
-// "-no-NAME" for each option of the table (setup/options.h), "-picture N" for picture N.
-// Later flags win over earlier ones.
+// "-no-NAME" for each option of the table (setup/options.h), "-picture N" for picture N,
+// and "-window-id ID", which makes window ID the host. Later flags win over earlier ones.
 void ReadFlags(const std::vector<std::string>& flags, TStart& start);
 
 // The record as a run started so uses it: the file's values with the start's flags over

@@ -48,9 +48,6 @@ void SaveSettings(Tf_ScreenSaver& form) {
   Gather(form, Settings);
   TSaverSettings mine = SettingsBaseline;
   Gather(form, mine);
-  const std::string path = SettingsPath();
-  if (const auto record = SettingsToWrite(SettingsBaseline, mine, ReadStoredSettings(path))) {
-    WriteSettingsFile(path, *record);
-  }
+  SaveSettingsChanges(SettingsPath(), SettingsBaseline, mine);
   SettingsBaseline = mine;
 }

@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"-window-id", "0x99", "-window-id", rmWindow, {}},
         StartCase{"-window-id xyz", nullptr, "-window-id", rmWindow, {}},
         StartCase{"-window-id 0", nullptr, "-window-id", rmWindow, {}},
+        // XScreenSaver's settings preview names its window after "--root": that is the
+        // host, whatever the daemon's variable says.
+        StartCase{"--root --window-id 0x2c00007", "0x99", "--root", rmHosted, 0x2c00007},
+        StartCase{"-root -fast -window-id 77 -no-stars", nullptr, "-root", rmHosted, 77},
         StartCase{"/s -window-id 12", "0x99", "/s", rmSaver, {}},
         StartCase{"/c --root", nullptr, "/c", rmSetup, {}}));
 
@@ -240,6 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"--root -picture -no-cycle", "010100", 3, {PictureComplaint("-picture")}},
         FlagCase{"--root -transparent --picture", "010111", 3, {PictureComplaint("--picture")}},
         FlagCase{"--root -picture 0x2", "010101", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root --window-id -fast",
+                 "110101",
+                 3,
+                 {"\"--window-id\" takes a window number, ignored"}},
+        FlagCase{"--root -window-id 0 -no-cycle",
+                 "010100",
+                 3,
+                 {"\"-window-id\" takes a window number, ignored"}},
         // Only a hosted run reads flags; the others keep the file's record whole.
         FlagCase{"/s -no-stars -picture 7", "010101", 3, {}}, FlagCase{"/c -fast", "010101", 3, {}},
         FlagCase{"-window-id -fast", "010101", 3, {}}, FlagCase{"window -fast", "010101", 3, {}}));

@@ -54,6 +54,10 @@ class TFormWindow : public QWidget {
   bool CoversScreen() const;
 
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
+  // The frame's corner as the form placed it before the show, judged again once the
+  // window has its real frame unless the window manager told it before.
+  QPoint storedPlace_;
+  bool placedByFrame_ = false;
   bool coversWanted_ = false;
   TMonitorCovers covers_;
   TWindowGoneWatch goneWatch_;

@@ -20,6 +20,10 @@ std::optional<QPoint> CurrentFramePosition(QWidget*) {
   return std::nullopt;
 }
 
+bool TakeFocusNow(QWidget*) {
+  return false;
+}
+
 void WatchExposures(QWidget*, std::function<void(const QRect&)>) {}
 void StopWatchingExposures(QWidget*) {}
 void TakeExposures(std::uint32_t, std::function<void(const std::vector<TRect>&)>) {}

@@ -23,7 +23,8 @@ KPID=""             # the kestrava started last
 cleanup() {
   local rc=$?
   local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A process a test stopped takes its signal only once it goes on.
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -f "${OUTSIDE[@]}"
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
@@ -118,6 +119,7 @@ start_x() {
   # unmanaged and unmapped for good; its start-up command runs once that is done.
   openbox --config-file "$E2E_DIR/openbox-rc.xml" --startup "touch '$WORK/openbox.started'" \
     >"$WORK/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
   PIDS=("$!" "${PIDS[@]}")
   wait_for 20 eval '[ -e "$WORK/openbox.started" ] && wm_ready' ||
     fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"

@@ -95,6 +95,15 @@ import -window root -crop "$TITLE" +repage "$WORK/title-after.png"
   fail "the plain window's title bar is covered"
 kill -TERM "$KPID"
 expect_exit_code 0
+
+note "\"--root --window-id ID\", as XScreenSaver's settings preview runs it: drawn in window ID"
+start_kestrava --root --window-id "$HOST"
+wait_for 10 eval '[ "$(children_of "$HOST" | wc -l)" -eq 2 ]' ||
+  fail "the preview's run is not in window ID: $(children_of "$HOST")"
+still_running 0.5 "the preview's start"
+kill -TERM "$KPID"
+expect_exit_code 0
+[ ! -s "$WORK/kestrava.$KPID.log" ] || fail "it said: $(cat "$WORK/kestrava.$KPID.log")"
 KPID=$HOSTED
 
 note "the host's end ends the program, saving"

@@ -94,4 +94,35 @@ for c in "${cases[@]}"; do
   }
   wait "$KPID" || fail_later "$change: exit code $?"
 done
+
+# The focus is the form's again before the covers are made anew, whatever the window
+# manager does meanwhile: a key typed as soon as the focused cover has gone, while the
+# window manager answers nothing, is not lost on the screen's root.
+for round in 1 2 3; do
+  note "a key typed at once after the focused cover's monitor went (round $round)"
+  set_monitors left "$LEFT" right "$RIGHT"
+  xdotool mousemove $((SCREEN_W - 5)) $((SCREEN_H - 5))
+  start_kestrava /s
+  wait_window "Kestrava Screen Saver"
+  SAVER=$WIN
+  wait_for 10 eval '[ "$(covers | wc -l)" -eq 1 ]' || fail "$(covers | wc -l) covers shown"
+  COVER=$(covers)
+  # Given by a client, as xdotool gives it, the focus reverts to the cover's parent, the
+  # window manager's frame, when the cover goes.
+  xdotool windowfocus --sync "$COVER"
+  still_running 0.3 "the start"
+  # A window manager busy elsewhere answers no request meanwhile.
+  kill -STOP "$OPENBOX_PID"
+  xrandr --delmonitor right >/dev/null
+  gone=no
+  wait_for 5 eval '! covers | grep -qx "$COVER"' && gone=yes
+  [ "$gone" = no ] || xdotool type a
+  kill -CONT "$OPENBOX_PID"
+  [ "$gone" = yes ] || fail "the cover stays"
+  wait_for 5 eval '! running' || {
+    fail_later "round $round: the key typed at once was lost (focus on $(xdotool getwindowfocus))"
+    kill "$KPID"
+  }
+  wait "$KPID" || fail_later "round $round: exit code $?"
+done
 finish
