@@ -12,6 +12,7 @@
 #include "platform/windows_services.h"
 #include "saver/saver_start.h"
 #include "test_support.h"
+#include "unmanaged_under_wine.h"
 
 #include <windows.h>
 
@@ -275,6 +276,7 @@ TEST_F(DpiTest, TheWindowsMinimumScales) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto code = RunUnmanagedUnderWine()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   if (const char* dpi = std::getenv("KESTRAVA_TEST_DPI")) g_dpi = std::atoi(dpi);
   SetProgramIdentity(ThisProgram());

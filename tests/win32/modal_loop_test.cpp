@@ -4,10 +4,11 @@
 // reaches the screen while the loop is still up; then a tick ends the loop.
 //
 // Under Wine a window manager moves and sizes a window it manages itself, and the system's
-// own loop never runs: this program leaves its windows unmanaged, as Windows has them.
+// own loop would never run: the windows are unmanaged, as Windows has them.
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/win32/win32_handles.h"
+#include "unmanaged_under_wine.h"
 
 #include <windows.h>
 
@@ -133,52 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The X driver reads its options once, when it is loaded with the process: a setting
-// made now counts from the next process on. True when it was made now.
-bool LeaveWindowsUnmanagedUnderWine() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return false;
-  const wchar_t path[] = L"Software\\Wine\\AppDefaults\\kestrava_modal_tests.exe\\X11 Driver";
-  wchar_t managed[4] = {};
-  DWORD size = sizeof managed;
-  if (RegGetValueW(HKEY_CURRENT_USER, path, L"Managed", RRF_RT_REG_SZ, nullptr, managed, &size) ==
-          ERROR_SUCCESS &&
-      std::wstring(managed) == L"N") {
-    return false;
-  }
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"),
-                 2 * sizeof(wchar_t));
-  RegCloseKey(key);
-  return true;
-}
-
-// The same command line once more, in a process that reads the new setting; its exit code.
-int RunAgain() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring line = GetCommandLineW();
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    return 1;
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return int(code);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (LeaveWindowsUnmanagedUnderWine()) return RunAgain();
+  if (const auto code = RunUnmanagedUnderWine()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
   Application.Title = "Kestrava modal test";
