@@ -95,11 +95,12 @@ void ApplyStartFlags(const TStart& start, TSaverSettings& settings);
 // question left out, and a mode without a row, fail to compile (-Werror=missing-field-initializers,
 // -Werror=switch).
 struct TModeTraits {
-  bool Animates;          // the picture moves over the stars: StartSaver on entering it
-  bool ShowsDialog;       // the form is the setup dialog; a save gathers its options
-  bool ReturnsToWindow;   // the dialog offers "Save && Return"
-  bool EndsOnInput;       // a typed character, or a mouse moved from its first place, closes
-  bool SavesWindowPlace;  // a save stores the window's place and client size
+  bool Animates;            // the picture moves over the stars: StartSaver on entering it
+  bool ShowsDialog;         // the form is the setup dialog; a save gathers its options
+  bool ReturnsToWindow;     // the dialog offers "Save && Return"
+  bool EndsOnInput;         // a typed character, or a mouse moved from its first place, closes
+  bool EndsOnDeactivation;  // another program taking the activation closes
+  bool SavesWindowPlace;    // a save stores the window's place and client size
   bool OpensDialogOnClick;
   bool RestartsOnResize;        // a new client size starts the animation afresh...
   bool KeepsRoomAroundPicture;  // ...after growing the client to 1.25 times the picture
@@ -113,15 +114,15 @@ struct TModeTraits {
 constexpr TModeTraits ModeTraits(TRunMode mode) {
   // clang-format off
   switch (mode) {
-    //                              animates dialog return input  place  click  resize room   alone  count  host   covers idle
-    case rmSaver:           return {true,    false, false, true,  false, false, false, false, true,  true,  false, true,  false};
-    case rmSetup:           return {false,   true,  false, true,  false, false, false, false, false, true,  false, false, false};
-    case rmSetupFromWindow: return {false,   true,  true,  true,  false, false, false, false, false, true,  false, false, false};
-    case rmWindow:          return {true,    false, false, false, true,  true,  true,  true,  false, true,  false, false, false};
+    //                              animates dialog return input  deact  place  click  resize room   alone  count  host   covers idle
+    case rmSaver:           return {true,    false, false, true,  true,  false, false, false, false, true,  true,  false, true,  false};
+    case rmSetup:           return {false,   true,  false, true,  false, false, false, false, false, false, true,  false, false, false};
+    case rmSetupFromWindow: return {false,   true,  true,  true,  false, false, false, false, false, false, true,  false, false, false};
+    case rmWindow:          return {true,    false, false, false, false, true,  true,  true,  true,  false, true,  false, false, false};
     // The host owns keyboard and mouse and decides the size; daemons run one per monitor.
-    case rmHosted:          return {true,    false, false, false, false, false, true,  false, false, false, true,  false, false};
+    case rmHosted:          return {true,    false, false, false, false, false, false, true,  false, false, false, true,  false, false};
     // The watcher is not a saver: the saver it starts must not find it running.
-    case rmIdle:            return {false,   false, false, false, false, false, false, false, false, false, false, false, true};
+    case rmIdle:            return {false,   false, false, false, false, false, false, false, false, false, false, false, false, true};
   }
   // clang-format on
   return {};

@@ -50,6 +50,8 @@ struct TWindowEvents {
   static void PointerMoved(TForm& form, int x, int y);
   // The window became the active one.
   static void Activated(TForm& form);
+  // A window of another program became the active one: none of this program's is.
+  static void ApplicationDeactivated();
   // The window system asks the form to close: false when its handlers keep it open;
   // else the form is closing, the application ends with the main form, and the backend
   // hides the window.

@@ -100,6 +100,10 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         TWindowEvents::Activated(*form_);
       }
       return 0;
+    // Every top-level window of the thread hears of it; the main form speaks for them.
+    case WM_ACTIVATEAPP:
+      if (!wParam && Application.MainForm == form_) TWindowEvents::ApplicationDeactivated();
+      return 0;
     case WM_MOUSEACTIVATE:
       if (host_) return MA_NOACTIVATE;
       break;

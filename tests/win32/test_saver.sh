@@ -1,6 +1,7 @@
 # "/s" under Wine: the disc and the stars over the whole screen, a second "/s" that ends
 # at once, and a typed key that ends the saver with exit code 0 and the default settings
-# written to %APPDATA%\Kestrava\M_EARTH.DAT.
+# written to %APPDATA%\Kestrava\M_EARTH.DAT; then another program that takes the
+# activation from a saver ends it in the same way.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 # The screen in cells of 32 x 32 pixels: the disc lights many cells well, each star only
@@ -33,6 +34,18 @@ KPID=$SAVER_PID
 still_running 0 "the second saver"
 xdotool windowfocus --sync "$SAVER"
 xdotool type x
+expect_exit_code 0 10
+expect_settings "$DEFAULT_SETTINGS"
+
+note "a program started behind the saver takes the activation: the saver ends"
+rm -f "$SETTINGS"
+start_kestrava /s
+wait_window "Kestrava Screen Saver" "$WINE_START"
+# Wine starts Notepad in a process of its own, which ends with the test's Wine.
+wine notepad >"$WORK/notepad.log" 2>&1 &
+PIDS=("$!" "${PIDS[@]}")
+wait_for "$WINE_START" xdotool search --onlyvisible --name '^Untitled - Notepad$' ||
+  fail "Notepad showed no window: $(cat "$WORK/notepad.log")"
 expect_exit_code 0 10
 expect_settings "$DEFAULT_SETTINGS"
 finish
