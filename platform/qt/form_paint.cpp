@@ -82,10 +82,11 @@ void TFormWindow::StartPresenting() {
   StopPresenting();
   if (!presenter_ || form_->ShowsControls()) return;
   const auto window = std::uint32_t(winId());
+  // Qt takes a map for an exposure of its own. Installed first, the filter comes after
+  // any the presenter installs, which so sees the exposure Qt does not.
+  windowHandle()->installEventFilter(this);
   presenting_ = presenter_->Start(window, &form_->surface_, devicePixelRatioF(),
                                   [this](const std::vector<TRect>& parts) { Present(parts); });
-  // Qt takes a map for an exposure of its own.
-  windowHandle()->installEventFilter(this);
 }
 
 void TFormWindow::StopPresenting() {
