@@ -39,6 +39,7 @@ void TApplication::Initialize(int& argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
   EndAsACloseWhenDisconnected();
+  EndAsACloseWhenCompositorGone();
   QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }
