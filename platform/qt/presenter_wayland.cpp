@@ -21,14 +21,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // More rectangles than a tick draws: damage that waited for several.
 constexpr std::size_t kMostRectangles = 64;
+
+// A row's written columns while none are.
+constexpr std::pair<int, int> kNoColumns{std::numeric_limits<int>::max(),
+                                         std::numeric_limits<int>::min()};
 
 // The shared-memory global, bound on a queue of our own so that binding it dispatches
 // none of Qt's events; its objects then live on Qt's queue, whose dispatch on the main
@@ -62,8 +68,8 @@ QRect ToQRect(const TRect& r) {
   return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-bool Black(const TPixel* pixels, int count) {
-  return std::all_of(pixels, pixels + count, [](TPixel p) { return (p & 0xFFFFFF) == 0; });
+bool Black(TPixel p) {
+  return (p & 0xFFFFFF) == 0;
 }
 
 class TWaylandPresenter;
@@ -75,9 +81,10 @@ struct TBuffer {
   TPixel* pixels = nullptr;
   std::size_t bytes = 0;
   int width = 0, height = 0;
-  bool busy = false;          // the compositor may read it until it releases it
-  QRegion stale;              // surface parts shown since through the other buffers
-  std::vector<bool> written;  // by row: false while still all zero, black, as made
+  bool busy = false;  // the compositor may read it until it releases it
+  QRegion stale;      // surface parts shown since through the other buffers
+  // By surface row, the columns ever written; the rest is still zero, black, as made.
+  std::vector<std::pair<int, int>> written;
 };
 
 class TWaylandPresenter : public TPresenter, public QObject {
@@ -278,7 +285,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
     close(fd);
     // Nothing shown is in it yet.
     b.stale = QRegion(0, 0, surface_->Width(), surface_->Height());
-    b.written.assign(std::size_t(height), false);
+    b.written.assign(std::size_t(surface_->Height()), kNoColumns);
     TBuffer& made = buffers_.emplace_back(std::move(b));
     static const wl_buffer_listener released = {.release = [](void* data, wl_buffer*) {
       auto* buffer = static_cast<TBuffer*>(data);
@@ -304,30 +311,39 @@ class TWaylandPresenter : public TPresenter, public QObject {
     }
   }
 
-  // The parts of the surface into the buffer at its pixels. Rows still as the file made
-  // them are black already: a black part of the surface is not written over them, which
-  // leaves most of a new buffer untouched.
+  // The parts of the surface into the buffer at its pixels. Columns never written are
+  // still black as the file made them: of a row's part there, only what lies between its
+  // first and last pixel that is not black is written, which leaves most of a buffer's
+  // pages untouched, as its memory, at first, and its copies.
   void CopyInto(TBuffer& b, const TPixelScale& scale, const QRegion& parts) {
     const TPixelRows rows = surface_->Rows();
     const TRect all = Rect(0, 0, rows.Width(), rows.Height());
     for (const QRect& q : parts) {
       const TRect part = Intersected(Rect(q.left(), q.top(), q.right() + 1, q.bottom() + 1), all);
-      if (part.Empty()) continue;
       for (int y = part.Top; y < part.Bottom; ++y) {
-        const TRect line = Rect(part.Left, y, part.Right, y + 1);
-        const TRect shown = scale.ToWindow(line);
-        if (shown.Empty()) continue;
-        if (!b.written[std::size_t(shown.Top)] && Black(rows.Row(y) + part.Left, part.Width())) {
-          continue;
-        }
-        if (scale.Identity()) {
-          std::memcpy(b.pixels + std::size_t(y) * std::size_t(b.width) + part.Left,
-                      rows.Row(y) + part.Left, std::size_t(part.Width()) * sizeof(TPixel));
-        } else {
-          scale.Copy(rows, line, b.pixels, std::size_t(b.width), b.width, b.height);
-        }
-        for (int w = shown.Top; w < shown.Bottom; ++w) b.written[std::size_t(w)] = true;
+        auto& [from, to] = b.written[std::size_t(y)];
+        const TPixel* row = rows.Row(y);
+        int left = part.Left;
+        int right = part.Right;
+        const int keptLeft = std::max(left, from);
+        const int keptRight = std::min(right, to);
+        while (left < right && left < keptLeft && Black(row[left])) ++left;
+        while (right > left && right > keptRight && Black(row[right - 1])) --right;
+        if (left >= right) continue;
+        CopyLine(b, scale, rows, Rect(left, y, right, y + 1));
+        from = std::min(from, left);
+        to = std::max(to, right);
       }
+    }
+  }
+
+  static void CopyLine(TBuffer& b, const TPixelScale& scale, const TPixelRows& rows,
+                       const TRect& line) {
+    if (scale.Identity()) {
+      std::memcpy(b.pixels + std::size_t(line.Top) * std::size_t(b.width) + line.Left,
+                  rows.Row(line.Top) + line.Left, std::size_t(line.Width()) * sizeof(TPixel));
+    } else {
+      scale.Copy(rows, line, b.pixels, std::size_t(b.width), b.width, b.height);
     }
   }
 };
