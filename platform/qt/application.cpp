@@ -10,6 +10,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/window_gone.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void TApplication::Initialize(int& argc, char** argv) {
   KeepBlankPointersBlank();
   EndAsACloseWhenDisconnected();
   EndAsACloseWhenCompositorGone();
+  LeaveFramesToTheCompositor();
   QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }

@@ -1,5 +1,6 @@
 // A build without Wayland: Qt paints the surface on a Wayland compositor.
 #include "platform/qt/presenter.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/window_gone.h"
 
 std::unique_ptr<TPresenter> CreateWaylandPresenter() {
@@ -7,3 +8,5 @@ std::unique_ptr<TPresenter> CreateWaylandPresenter() {
 }
 
 void EndAsACloseWhenCompositorGone() {}
+
+void LeaveFramesToTheCompositor() {}

@@ -11,7 +11,9 @@
 #include <QThread>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -27,6 +29,33 @@ wl_display* QtWaylandDisplay() {
   QPlatformNativeInterface* native = WaylandInterface();
   return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
                 : nullptr;
+}
+
+void LeaveFramesToTheCompositor() {
+  constexpr const char* kNoFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+  wl_display* display = QtWaylandDisplay();
+  if (!display || qEnvironmentVariableIsSet(kNoFrames)) return;
+  // On a queue of our own, so that none of Qt's events is dispatched here.
+  wl_event_queue* queue = wl_display_create_queue(display);
+  auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
+  wl_registry* registry = wl_display_get_registry(wrapped);
+  bool drawsFrames = false;
+  static const wl_registry_listener listener = {
+      .global =
+          [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+              *static_cast<bool*>(data) = true;
+            }
+          },
+      .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+  };
+  wl_registry_add_listener(registry, &listener, &drawsFrames);
+  wl_display_roundtrip_queue(display, queue);
+  wl_registry_destroy(registry);
+  wl_proxy_wrapper_destroy(wrapped);
+  wl_event_queue_destroy(queue);
+  if (drawsFrames) qputenv(kNoFrames, "1");
 }
 
 wl_surface* QtWaylandSurface(QWindow* window) {
