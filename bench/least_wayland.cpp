@@ -1,10 +1,16 @@
 // The floor for the saver's load on Wayland: the least a client can do to show the same
-// frames, with no toolkit. A full-screen window; every 40 ms a 344 x 204 block (in
-// logical pixels) is blacked out and a 325 x 185 picture drawn into it, in one of two
-// XRGB8888 wl_shm buffers that the compositor has released, and just that block is
-// damaged and committed. The buffer scale is the first argument (default 1); the window's
-// size in logical pixels the compositor's, or, where it leaves the size to the client
-// before the first frame, the second and third arguments (default 1920 1080).
+// frames, with no toolkit. A full-screen window; every 40 ms, in one of two XRGB8888
+// wl_shm buffers that the compositor has released, the rectangles of one of the saver's
+// commits are drawn (a colour that turns each tick) and just they are damaged and
+// committed, the next commit's the next tick, round and round. The commits come from a
+// file, one a line, each "x y width height" in buffer pixels again and again (what
+// bench/wayland_load.sh takes from the saver's protocol log); without one, a 344 x 204
+// block (logical pixels) moves as the bare Qt loop's does.
+//
+//   least_wayland SCALE WIDTH HEIGHT [COMMITS]
+//
+// SCALE is the buffer scale; WIDTH x HEIGHT the window's logical size where the
+// compositor leaves the size to the client before the first frame.
 #include "xdg-shell-client-protocol.h"
 
 #include <poll.h>
@@ -18,6 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +35,10 @@ constexpr int kPictureWidth = 325;
 constexpr int kPictureHeight = 185;
 constexpr int kMargin = 9;
 constexpr long kTickNanoseconds = 40'000'000;
+
+struct Rect {
+  int x, y, w, h;
+};
 
 struct Buffer {
   wl_buffer* buffer = nullptr;
@@ -44,7 +58,47 @@ struct Client {
   Buffer buffers[2];
   int x = 400, y = 300, dx = 1, dy = 1;
   int lastX = 400, lastY = 300;
+  std::vector<std::vector<Rect>> commits;  // replayed, when given
+  std::size_t next = 0;
+  std::uint32_t colour = 0x808080;
 };
+
+std::vector<std::vector<Rect>> ReadCommits(const char* path) {
+  std::vector<std::vector<Rect>> commits;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<Rect> rects;
+    for (Rect r{}; fields >> r.x >> r.y >> r.w >> r.h;) rects.push_back(r);
+    if (!rects.empty()) commits.push_back(rects);
+  }
+  return commits;
+}
+
+void Fill(const Client& c, std::uint32_t* pixels, const Rect& r, std::uint32_t colour) {
+  const int w = c.width * c.scale;
+  const int h = c.height * c.scale;
+  for (int y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y) {
+    std::uint32_t* line = pixels + std::size_t(y) * std::size_t(w);
+    std::fill(line + std::max(0, r.x), line + std::min(w, r.x + r.w), colour);
+  }
+}
+
+// One of the saver's commits: the last one's rectangles brought up to date in this
+// buffer, which showed the one before, and this one's drawn and damaged.
+void Replay(Client& c, Buffer& b) {
+  const auto& last = c.commits[(c.next + c.commits.size() - 1) % c.commits.size()];
+  const auto& now = c.commits[c.next];
+  c.next = (c.next + 1) % c.commits.size();
+  for (const Rect& r : last) Fill(c, b.pixels, r, c.colour);
+  c.colour ^= 0x3F3F3F;
+  for (const Rect& r : now) Fill(c, b.pixels, r, c.colour);
+  wl_surface_attach(c.surface, b.buffer, 0, 0);
+  for (const Rect& r : now) wl_surface_damage_buffer(c.surface, r.x, r.y, r.w, r.h);
+  wl_surface_commit(c.surface);
+  b.busy = true;
+}
 
 void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
             std::uint32_t version) {
@@ -147,6 +201,7 @@ void Tick(Client& c) {
   if (c.x <= 0 || c.x + kPictureWidth >= c.width) c.dx = -c.dx;
   if (c.y <= 0 || c.y + kPictureHeight >= c.height) c.dy = -c.dy;
   if (!b) return;
+  if (!c.commits.empty()) return Replay(c, *b);
   // The other buffer showed the last frame: its block is brought up to date as well.
   DrawBlock(c, b->pixels, c.lastX, c.lastY, false);
   DrawBlock(c, b->pixels, c.x, c.y, true);
@@ -163,6 +218,7 @@ void Tick(Client& c) {
 int main(int argc, char** argv) {
   Client c;
   c.scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  if (argc > 4) c.commits = ReadCommits(argv[4]);
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return 1;
   wl_registry* registry = wl_display_get_registry(display);

@@ -3,8 +3,9 @@
 # renderer, as on a machine without a GPU), run by saver_load.sh after its X11 rows:
 # "native" is kestrava /s as a Wayland client, "xwayland" the same saver as an X client
 # of that sway's Xwayland, "bare" the bare Qt partial-update loop as a Wayland client, and
-# "least" the least Wayland client that shows the same frames with no toolkit
-# (least_wayland). CPU use of the program, of its compositor (sway, with Xwayland for
+# "least" the least Wayland client that commits the same rectangles with no toolkit
+# (least_wayland, replaying the saver's commits as its protocol log showed them in a run
+# of 12 s before the rounds). CPU use of the program, of its compositor (sway, with Xwayland for
 # "xwayland"), both (percent of one core), the program's peak resident memory and its
 # voluntary context switches a second.
 #
@@ -94,7 +95,8 @@ launch() {  # NAME: starts NAME's program on its sway; sets <NAME>_pid
     before) set -- "$before" /s ;;
     xwayland) set -- "$saver" /s; platform=xcb ;;
     bare) set -- "$bare" ;;
-    least) set -- "$least" "$scale" $((${size%x*} / scale)) $((${size#*x} / scale)) ;;
+    least) set -- "$least" "$scale" $((${size%x*} / scale)) $((${size#*x} / scale)) \
+      "$work/commits" ;;
   esac
   as_user env XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" HOME="$dir/home" \
     WAYLAND_DISPLAY=wayland-1 DISPLAY="$(cat "$dir/x-display")" QT_QPA_PLATFORM=$platform \
@@ -147,6 +149,34 @@ one_round() {  # ROUND
   [ -n "${KEEP:-}" ] || rm -rf "$work"/native "$work"/xwayland "$work"/before "$work"/bare "$work"/least
 }
 
+# The saver's commits, one a line, as least_wayland replays them: the rectangles each
+# commit of its window's surface damages, from its protocol log, the first few (the
+# show, the first scene) left out.
+record_commits() {
+  start_sway record
+  as_user env XDG_RUNTIME_DIR="$record_dir/runtime" XDG_CONFIG_HOME="$record_dir/config" \
+    HOME="$record_dir/home" WAYLAND_DISPLAY=wayland-1 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+    "$saver" /s >/dev/null 2>"$work/protocol.log" &
+  pids="$pids $!"
+  sleep 12
+  stop_all
+  awk '
+    match($0, /-> wl_surface@[0-9]+\.(damage_buffer\(|commit\()/) {
+      split(substr($0, RSTART + 14), p, /[.(,)]/)
+      id = p[1]
+      if (p[2] == "damage_buffer") { rects[id] = rects[id] " " p[3] + 0 " " p[4] + 0 " " p[5] + 0 " " p[6] + 0; next }
+      if (rects[id] != "") { n[id]++; line[id, n[id]] = rects[id] }
+      rects[id] = ""
+    }
+    END {
+      for (id in n) if (n[id] > n[best]) best = id
+      for (i = 4; i <= n[best]; ++i) print substr(line[best, i], 2)
+    }' "$work/protocol.log" >"$work/commits"
+  rm -rf "$work/record" "$work/protocol.log"
+  [ -s "$work/commits" ] || { echo "no commits of the saver recorded" >&2; exit 1; }
+}
+
+record_commits
 : >"$work/results"
 round=1
 while [ "$round" -le "$rounds" ]; do

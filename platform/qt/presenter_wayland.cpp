@@ -156,7 +156,12 @@ class TWaylandPresenter : public TPresenter, public QObject {
   void Flush() override {
     flushPosted_ = false;
     if (!target_ || damage_.isEmpty() || frame_) return;
-    const TPixelScale scale(ratio_, surface_->Width(), surface_->Height());
+    // Made again only for a new size: making it maps every column and row.
+    if (scale_.SurfaceWidth() != surface_->Width() ||
+        scale_.SurfaceHeight() != surface_->Height() || scale_.Ratio() != ratio_) {
+      scale_ = TPixelScale(ratio_, surface_->Width(), surface_->Height());
+    }
+    const TPixelScale& scale = scale_;
     TBuffer* buffer = FreeBuffer(scale.Width(), scale.Height());
     if (!buffer) return;
     CopyInto(*buffer, scale, buffer->stale + damage_);
@@ -211,6 +216,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
   wl_surface* target_ = nullptr;  // the window's surface, once exposed
   const TBitmap* surface_ = nullptr;
   int ratio_ = 1;
+  TPixelScale scale_;  // the surface to the buffers' pixels
   std::function<void(const std::vector<TRect>&)> exposed_;
   std::list<TBuffer> buffers_;  // a list: the listeners hold their buffer's address
   int bufferWidth_ = 0, bufferHeight_ = 0;

@@ -29,7 +29,8 @@ grep -E '^[EW]: ' "$WORK/lintian" && fail "lintian reports the lines above"
 depends=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $depends"
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-wayland; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libwayland-client0 qt6-wayland \
+  qt6-base-abi; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 
