@@ -107,7 +107,8 @@ class TWaylandPresenter : public TPresenter, public QObject {
   }
 
   // The window goes by its id, as Qt gives it; its surface comes with its first
-  // exposure. Only whole ratios: a buffer's scale is an integer.
+  // exposure. Only whole ratios: a buffer's scale is an integer. Not a window whose frame
+  // Qt draws into its surface (a compositor that draws none): Qt paints that one.
   bool Start(std::uint32_t window, const TBitmap* surface, double ratio,
              std::function<void(const std::vector<TRect>&)> exposed) override {
     Stop();
@@ -116,6 +117,9 @@ class TWaylandPresenter : public TPresenter, public QObject {
       if (w->handle() && std::uint32_t(w->winId()) == window) found = w;
     }
     if (!found || !surface || ratio < 1 || std::floor(ratio) != ratio) return false;
+    const bool framed = !(found->flags() & Qt::FramelessWindowHint) &&
+                        qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") == 0;
+    if (framed) return false;
     window_ = found;
     surface_ = surface;
     ratio_ = int(ratio);
