@@ -143,6 +143,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
   void Changed(const TRect& r) override {
     if (!target_ || r.Empty()) return;
     const QRect part = ToQRect(r) & QRect(0, 0, surface_->Width(), surface_->Height());
+    if (part.isEmpty()) return;
     damage_ += part;
     // The rectangles as drawn, for the compositor; a region cuts them into bands.
     if (std::none_of(drawn_.begin(), drawn_.end(),
