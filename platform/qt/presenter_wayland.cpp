@@ -169,7 +169,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
     const TPixelScale& scale = scale_;
     TBuffer* buffer = FreeBuffer(scale.Width(), scale.Height());
     if (!buffer) return;
-    CopyInto(*buffer, scale, buffer->stale + damage_);
+    CopyInto(*buffer, buffer->stale + damage_);
     for (TBuffer& b : buffers_) b.stale = &b == buffer ? QRegion() : b.stale + damage_;
     buffer->busy = true;
     wl_surface_attach(target_, buffer->buffer, 0, 0);
@@ -326,7 +326,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
   // still black as the file made them: of a row's part there, only what lies between its
   // first and last pixel that is not black is written, which leaves most of a buffer's
   // pages untouched, as its memory, at first, and its copies.
-  void CopyInto(TBuffer& b, const TPixelScale& scale, const QRegion& parts) {
+  void CopyInto(TBuffer& b, const QRegion& parts) {
     const TPixelRows rows = surface_->Rows();
     const TRect all = Rect(0, 0, rows.Width(), rows.Height());
     for (const QRect& q : parts) {
@@ -341,20 +341,32 @@ class TWaylandPresenter : public TPresenter, public QObject {
         while (left < right && left < keptLeft && Black(row[left])) ++left;
         while (right > left && right > keptRight && Black(row[right - 1])) --right;
         if (left >= right) continue;
-        CopyLine(b, scale, rows, Rect(left, y, right, y + 1));
+        CopyLine(b, ratio_, rows, Rect(left, y, right, y + 1));
         from = std::min(from, left);
         to = std::max(to, right);
       }
     }
   }
 
-  static void CopyLine(TBuffer& b, const TPixelScale& scale, const TPixelRows& rows,
-                       const TRect& line) {
-    if (scale.Identity()) {
-      std::memcpy(b.pixels + std::size_t(line.Top) * std::size_t(b.width) + line.Left,
-                  rows.Row(line.Top) + line.Left, std::size_t(line.Width()) * sizeof(TPixel));
+  // A whole ratio r makes each surface pixel r x r buffer pixels: the first row is
+  // written pixel by pixel, the others copied from it.
+  static void CopyLine(TBuffer& b, int r, const TPixelRows& rows, const TRect& line) {
+    const std::size_t stride = std::size_t(b.width);
+    const TPixel* from = rows.Row(line.Top) + line.Left;
+    TPixel* to = b.pixels + std::size_t(line.Top) * std::size_t(r) * stride +
+                 std::size_t(line.Left) * std::size_t(r);
+    const std::size_t count = std::size_t(line.Width());
+    if (r == 1) {
+      std::memcpy(to, from, count * sizeof(TPixel));
+      return;
+    }
+    if (r == 2) {
+      for (std::size_t i = 0; i < count; ++i) to[2 * i] = to[2 * i + 1] = from[i];
     } else {
-      scale.Copy(rows, line, b.pixels, std::size_t(b.width), b.width, b.height);
+      for (std::size_t i = 0; i < count; ++i) std::fill_n(to + i * std::size_t(r), r, from[i]);
+    }
+    for (int k = 1; k < r; ++k) {
+      std::memcpy(to + std::size_t(k) * stride, to, count * std::size_t(r) * sizeof(TPixel));
     }
   }
 };
