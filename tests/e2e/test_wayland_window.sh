@@ -36,11 +36,12 @@ write_settings "$STORED"
 start_kestrava
 wait_sway_window "Kestrava"
 TILED="$WW $WH"
-# Floating, it has its own size again, from where the user sizes it.
+# Floating, it has its own size again (for longer than a compositor takes to tile a
+# window), from where the user sizes it.
 sway_msg "[pid=$KPID] floating enable" >/dev/null
 wait_for 10 eval 'wait_sway_window Kestrava; [ "$WW $WH" = "352 240" ]' ||
   fail "not at its own size when floating: $(windows_of)"
-still_running 1.5 "floating"
+still_running 2.5 "floating"
 # The outer size; the client is the frame's less.
 sway_msg "[pid=$KPID] resize set 500 300" >/dev/null
 wait_for 10 eval 'wait_sway_window Kestrava; [ "$WW $WH" != "$TILED" ] && [ "$WW" -le 500 ]' ||
