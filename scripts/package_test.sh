@@ -75,7 +75,8 @@ step "lintian: no tag"
 depends=$(dpkg-deb -f "$DEB" Depends)
 step "Depends: $depends"
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-wayland; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libwayland-client0 qt6-wayland \
+  qt6-base-abi; do
   grep -qxF "$lib" <<<"$names" || die "Depends lacks $lib"
 done
 # Exactly the files of an installation under /usr, the program stripped.

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
+  qt6-base-private-dev libwayland-dev wayland-protocols
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-liberation
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
@@ -14,7 +15,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   qt6-wayland sway grim wtype swayidle xwayland gnome-shell libglib2.0-bin kwin-wayland mate-screensaver
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64
   icoutils libxml2-utils nsis
-  libxcb-sync-dev libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
+  libxcb-sync-dev libwayland-bin plasma-wayland-protocols
   gnome-session dbus-bin procps build-essential debhelper devscripts autopkgtest reuse)
 
 missing=()

@@ -11,6 +11,7 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
 #include "platform/qt/termination.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/window_gone.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ void TApplication::Initialize(int& argc, char** argv) {
   KeepBlankPointersBlank();
   EndAsACloseWhenDisconnected();
   CloseOnTerminationSignals();
+  EndAsACloseWhenCompositorGone();
+  LeaveFramesToTheCompositor();
   QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }

@@ -6,6 +6,8 @@
 #include "platform/qt/host.h"
 #include "platform/qt/window_frame.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -33,17 +35,31 @@ void TFormWindow::SyncClientSize() {
   RaiseEvent(form_->OnResize, form_);
 }
 
+// A Wayland compositor tells no client where its window is; Qt's idea of it is 0, 0.
+bool TFormWindow::PlaceReported() {
+  return QGuiApplication::platformName() != "wayland";
+}
+
 int TForm::Left() const {
+  if (!window_->PlaceReported() && window_->leftSet_) return *window_->leftSet_;
   return CurrentFramePosition(window_).value_or(window_->pos()).x();
 }
 int TForm::Top() const {
+  if (!window_->PlaceReported() && window_->topSet_) return *window_->topSet_;
   return CurrentFramePosition(window_).value_or(window_->pos()).y();
 }
 void TForm::SetLeft(int left) {
+  window_->leftSet_ = left;
   window_->move(left, window_->pos().y());
 }
 void TForm::SetTop(int top) {
+  window_->topSet_ = top;
   window_->move(window_->pos().x(), top);
+}
+
+bool TForm::SizeImposed() const {
+  if (window_->PlaceReported()) return false;
+  return window_->isMaximized() || window_->isFullScreen() || !window_->sizeShown_;
 }
 
 int TForm::Width() const {
@@ -71,6 +87,8 @@ void TForm::ResizeWindowClient(TSize size) {
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
 void TFormWindow::ResizeClient(const QSize& size) {
+  if (size != sizeGiven_) sizeShown_ = false;
+  sizeGiven_ = size;
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(size);

@@ -30,7 +30,7 @@ void TakeExposures(std::uint32_t, std::function<void(const std::vector<TRect>&)>
 void ReleaseExposures(std::uint32_t) {}
 
 std::unique_ptr<TPresenter> CreatePresenter() {
-  return nullptr;
+  return CreateWaylandPresenter();
 }
 void FlushPresenters() {}
 

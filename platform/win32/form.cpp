@@ -111,6 +111,10 @@ void TForm::SetCursor(TCursor cursor) {
   }
 }
 
+bool TForm::SizeImposed() const {
+  return false;
+}
+
 bool TForm::Minimized() const {
   return ::IsIconic(window_->hwnd_);
 }

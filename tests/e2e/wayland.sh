@@ -10,7 +10,8 @@ AS_USER=1
 
 # start_sway [SCALE]: sway on one headless output HEADLESS-1 of the size given, at that
 # scale (1 unless given); WAYLAND_DISPLAY and SWAYSOCK name it from then on. With
-# SWAY_XWAYLAND=enable it runs Xwayland too, whose display is in XWAYLAND_DISPLAY.
+# SWAY_XWAYLAND=enable it runs Xwayland too, whose display is in XWAYLAND_DISPLAY. Its
+# process is SWAY_PID.
 start_sway() {
   local scale=${1:-1}
   mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
@@ -32,7 +33,8 @@ CONF
   # as the output's, and its screen copies then show an older frame than the client's.
   as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -D noscanout -c "$WORK/home/sway.conf" >"$WORK/sway.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  SWAY_PID=$!
+  PIDS=("$SWAY_PID" "${PIDS[@]}")
   wait_for 20 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" >/dev/null' ||
     fail "sway did not start: $(cat "$WORK/sway.log")"
   SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock")
