@@ -107,13 +107,7 @@ start_x() {
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
-  export XDG_CONFIG_HOME="$WORK/config"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CACHE_HOME="$WORK/cache"
-  export XDG_CONFIG_DIRS=/etc/xdg
-  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
-  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
+  private_folders
 
   # A window mapped before openbox has taken in the windows already there can go
   # unmanaged and unmapped for good; its start-up command runs once that is done.
@@ -129,6 +123,28 @@ start_x() {
 
 wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'
+}
+
+# private_folders: the user's configuration, runtime and cache folders, fresh ones in
+# $WORK and none of the machine's; SETTINGS is where the settings file lives in them.
+private_folders() {
+  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
+  export XDG_CONFIG_HOME="$WORK/config"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  export XDG_CACHE_HOME="$WORK/cache"
+  export XDG_CONFIG_DIRS=/etc/xdg
+  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
+  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
+}
+
+# wayland_session DESKTOP: the private folders and the user's home, and the variables of
+# a Wayland session of that desktop as a login manager starts it: no X server, and Qt
+# picks its platform. The compositor, started next, names its display.
+wayland_session() {
+  private_folders
+  mkdir -p -m 0700 "$WORK/home"
+  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=$1
 }
 
 # --- the program ------------------------------------------------------------------------
@@ -191,6 +207,15 @@ as_user() {
   fi
   if [ "$BASHPID" != "$$" ]; then exec "$@"; fi
   "$@"
+}
+
+# start_as_user LOG COMMAND...: the command in the background as the user of as_user,
+# its output in $WORK/LOG, ended with the test; its pid is in $! as after `COMMAND &`.
+start_as_user() {
+  local log=$1
+  shift
+  as_user "$@" >"$WORK/$log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
 }
 
 # start_bus VARIABLE: a private bus run by the user (a session bus's rules serve for the
