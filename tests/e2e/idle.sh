@@ -40,6 +40,15 @@ end_saver() {
   wait_saver_gone "$1"
 }
 
+# start_inhibitor: a client holding the compositor's idle-inhibit, as a playing video does;
+# its pid is INHIBITOR.
+start_inhibitor() {
+  start_as_user inhibitor.log "$IDLE_INHIBITOR"
+  INHIBITOR=$!
+  wait_for 10 grep -q inhibiting "$WORK/inhibitor.log" ||
+    fail "the inhibitor did not start: $(cat "$WORK/inhibitor.log")"
+}
+
 # The watcher ends at SIGTERM with exit code 0, and takes its running saver with it.
 expect_watcher_ends_with_saver() {
   kill -TERM "$WATCHER"
