@@ -26,6 +26,11 @@ cleanup() {
   # A process a test stopped takes its signal only once it goes on.
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A pid that is not the shell's child (the shell a session manager started) is not
+  # waited for by wait, and could still write in $WORK while it is removed.
+  for pid in "${PIDS[@]}"; do
+    wait_for 10 eval "! alive $pid" || kill -KILL "$pid" 2>/dev/null || true
+  done
   rm -f "${OUTSIDE[@]}"
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true
@@ -44,6 +49,12 @@ fail() {
     cat "$WORK/kestrava.$KPID.log" >&2
   fi
   exit 1
+}
+
+# A process that has not ended; a zombie has.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
 note() { echo "[$TEST_NAME] $*"; }
