@@ -473,22 +473,26 @@ children_of() {
 
 # make_recorder PATH: a stand-in command for a daemon to start in Kestrava's place, as
 # `PATH COMMAND...`: it runs the command, writes its pid to PATH.pid, passes SIGTERM,
-# SIGINT and SIGHUP on to it and writes its exit code to PATH.status when it ends.
+# SIGINT and SIGHUP on to it and writes its exit code (128 and the signal for one that
+# killed it) to PATH.status when it ends. Python's wait, unlike the shell's, keeps the
+# child's code when a passed-on signal comes just as the child ends.
 make_recorder() {
-  cat >"$1" <<'SH'
-#!/bin/bash
-rm -f "$0.status"
-"$@" &
-child=$!
-echo "$child" >"$0.pid"
-for signal in TERM INT HUP; do trap "kill -$signal $child" "$signal"; done
-# A wait that a signal cuts short is waited again, until the child is gone.
-while :; do
-  wait "$child"
-  rc=$?
-  kill -0 "$child" 2>/dev/null || break
-done
-echo "$rc" >"$0.status"
-SH
+  cat >"$1" <<'PY'
+#!/usr/bin/python3
+import os, signal, subprocess, sys
+
+record = sys.argv[0]
+if os.path.exists(record + ".status"):
+    os.remove(record + ".status")
+# The daemon's descriptors reach the command, as they would without the recorder.
+child = subprocess.Popen(sys.argv[1:], close_fds=False)
+with open(record + ".pid", "w") as out:
+    print(child.pid, file=out)
+for passed in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(passed, lambda number, _: child.send_signal(number))
+code = child.wait()
+with open(record + ".status", "w") as out:
+    print(128 - code if code < 0 else code, file=out)
+PY
   chmod 0755 "$1"
 }
