@@ -102,10 +102,7 @@ shell_eval() {
 # type_keys CODE...: presses and releases each evdev key code (30 is A, 1 Escape, 28
 # Return) on the session's keyboard, as a user's keyboard would.
 type_keys() {
-  local typed
-  typed=$(grep -c typed "$WORK/keyboard.log" || true)
-  echo "$*" >"$WORK/keys"
-  wait_for 5 eval '[ "$(grep -c typed "$WORK/keyboard.log")" -gt "$typed" ]' ||
+  tell_helper "$WORK/keys" "$WORK/keyboard.log" typed "$*" ||
     fail "the keys were not typed: $(cat "$WORK/keyboard.log")"
 }
 

@@ -47,10 +47,7 @@ kwin_call() {
 
 # fake_input COMMAND: one command of kwin.py's input, done once KWin has it.
 fake_input() {
-  local done
-  done=$(grep -c done "$WORK/input.log" || true)
-  echo "$*" >"$WORK/input"
-  wait_for 5 eval '[ "$(grep -c done "$WORK/input.log")" -gt "$done" ]' ||
+  tell_helper "$WORK/input" "$WORK/input.log" done "$*" ||
     fail "KWin did not take \"$*\": $(cat "$WORK/input.log")"
 }
 

@@ -229,6 +229,16 @@ start_as_user() {
   PIDS=("$!" "${PIDS[@]}")
 }
 
+# tell_helper FIFO LOG WORD LINE: LINE to a helper of the test that reads its commands
+# from FIFO and writes WORD to LOG for each one done; true once it has done this one, false
+# after 5 s. A helper that is gone holds up the write no longer than that.
+tell_helper() {
+  local fifo=$1 log=$2 word=$3 line=$4 before
+  before=$(grep -c "$word" "$log" || true)
+  timeout 5 bash -c 'echo "$1" >"$2"' _ "$line" "$fifo" &&
+    wait_for 5 eval '[ "$(grep -c "$word" "$log")" -gt "$before" ]'
+}
+
 # start_bus VARIABLE: a private bus run by the user (a session bus's rules serve for the
 # system's too); VARIABLE, exported, holds its address.
 start_bus() {
