@@ -2,6 +2,7 @@
 
 #include "platform/program_identity.h"
 #include "platform/qt/idle_sources.h"
+#include "platform/qt/termination.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,10 +18,8 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +58,6 @@ struct TIdleState {
   std::optional<QDBusConnection> sessionBus;
   QDBusServiceWatcher* callers = nullptr;
   QProcess* saver = nullptr;
-  int signalPipe[2] = {-1, -1};
   std::uint32_t idleWatch = 0;    // Mutter's numbers for our two watches
   std::uint32_t activeWatch = 0;  // 0 while none is set
   int lockFd = -1;
@@ -74,37 +72,15 @@ void EndSession() {
   QCoreApplication::exit(0);
 }
 
-void NoteSignal(int) {
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const auto written = ::write(State().signalPipe[1], &byte, 1);
-  errno = saved;
-}
-
 // A terminating signal ends the saver first, so that the screen is never left blanked by
 // a child nobody watches.
-void EndOnSignal() {
-  char bytes[16];
-  while (::read(State().signalPipe[0], bytes, sizeof bytes) > 0) {
-  }
+void EndWithSaver() {
   QProcess* saver = State().saver;
   if (saver && saver->state() != QProcess::NotRunning) {
     saver->terminate();
     if (!saver->waitForFinished(kSaverEndMs)) saver->kill();
   }
   EndSession();
-}
-
-void CatchTerminationSignals() {
-  TIdleState& s = State();
-  if (::pipe2(s.signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  auto* notifier = new QSocketNotifier(s.signalPipe[0], QSocketNotifier::Read, s.app.get());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { EndOnSignal(); });
-  struct sigaction action = {};
-  action.sa_handler = NoteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 // Without a session bus, the runtime folder's lock names the session by its display.
@@ -215,7 +191,7 @@ bool OpenIdleSession(int& argc, char** argv, TIdleListener& listener) {
   s.app = std::make_unique<QCoreApplication>(argc, argv);
   s.listener = &listener;
   s.bus = new TIdleBus(s.app.get());
-  CatchTerminationSignals();
+  OnTerminationSignals(EndWithSaver);
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return ClaimByLock();
   s.sessionBus = bus;

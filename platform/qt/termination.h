@@ -1,10 +1,13 @@
 // The ends that come from outside the program's windows, in every mode: each is a close
 // of the main form, run from the message loop, so that the close handlers save and the
-// program exits with 0.
+// program exits with 0. The idle watcher, which has no form, ends its own way on them.
 #pragma once
 
 // SIGTERM, SIGINT and SIGHUP, as idle daemons, session managers and a terminal's end send
-// them, close the main form from then on.
+// them, run `end` from the loop from then on. The first call's `end` holds.
+void OnTerminationSignals(void (*end)());
+
+// The termination signals close the main form from then on.
 void CloseOnTerminationSignals();
 
 // Closes the main form as a close message would, or ends the loop when there is none

@@ -14,7 +14,7 @@
 
 namespace {
 
-// All the handler does is wake the loop: the close runs there, as any other event does.
+// All the handler does is wake the loop: the end runs there, as any other event does.
 void NoteSignal(int) {
   const int saved = errno;
   const char byte = 1;
@@ -22,11 +22,10 @@ void NoteSignal(int) {
   errno = saved;
 }
 
-void CloseOnSignal() {
+void DrainSignals() {
   char bytes[16];
   while (::read(State().signalPipe[0], bytes, sizeof bytes) > 0) {
   }
-  CloseFromOutside();
 }
 
 }  // namespace
@@ -37,15 +36,22 @@ void CloseFromOutside() {
   Application.MainForm->Close();
 }
 
-void CloseOnTerminationSignals() {
+void OnTerminationSignals(void (*end)()) {
   if (State().signalPipe[0] >= 0) return;
   if (::pipe2(State().signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
   auto* notifier = new QSocketNotifier(State().signalPipe[0], QSocketNotifier::Read,
                                        QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { CloseOnSignal(); });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end] {
+    DrainSignals();
+    end();
+  });
   struct sigaction action = {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+void CloseOnTerminationSignals() {
+  OnTerminationSignals(CloseFromOutside);
 }

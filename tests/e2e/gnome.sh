@@ -20,16 +20,7 @@ command -v gnome-shell >/dev/null || skip "gnome-shell is not installed"
 # shell as its one required component, as at a login, and answers on the bus as
 # org.gnome.SessionManager (inhibits, presence); no other start-up application runs.
 start_gnome() {
-  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
-  export XDG_CONFIG_HOME="$WORK/config"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CACHE_HOME="$WORK/cache"
-  export XDG_CONFIG_DIRS=/etc/xdg
-  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
-  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
-  # A Wayland session as a login manager starts it: no X server, Qt picks its platform.
-  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
-  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+  wayland_session GNOME
   # The desktop's settings in a file of the test's, which `as_user gsettings set` changes
   # while the desktop runs; none of the machine's user's leak in.
   export GSETTINGS_BACKEND=keyfile
@@ -44,8 +35,7 @@ start_gnome() {
   if [ "${1:-}" = session ]; then
     start_session "${shell[*]}"
   else
-    as_user "${shell[@]}" >"$WORK/gnome-shell.log" 2>&1 &
-    PIDS=("$!" "${PIDS[@]}")
+    start_as_user gnome-shell.log "${shell[@]}"
   fi
   wait_for 30 eval 'shell_eval "Main.layoutManager._startingUp" | grep -q false' ||
     fail "gnome-shell did not start: $(tail -n 20 "$WORK/gnome-shell.log")"
@@ -62,8 +52,7 @@ start_gnome() {
 
   mkfifo "$WORK/keys"
   chmod 0666 "$WORK/keys"
-  as_user python3 "$E2E_DIR/gnome_shell.py" keyboard "$WORK/keys" >"$WORK/keyboard.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  start_as_user keyboard.log python3 "$E2E_DIR/gnome_shell.py" keyboard "$WORK/keys"
   wait_for 10 grep -q ready "$WORK/keyboard.log" ||
     fail "no remote-desktop keyboard: $(cat "$WORK/keyboard.log")"
 }
@@ -79,10 +68,8 @@ start_session() {
   printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=Shell" "Exec=$1" "NoDisplay=true" \
     "X-GNOME-Autostart-Phase=DisplayServer" "X-GNOME-AutoRestart=false" \
     >"$share/applications/kestrava-test-shell.desktop"
-  as_user env XDG_DATA_DIRS="$share:/usr/share" gnome-session --builtin \
-    --session=kestrava-test --disable-acceleration-check -a "$WORK/home/autostart" \
-    >"$WORK/gnome-shell.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  start_as_user gnome-shell.log env XDG_DATA_DIRS="$share:/usr/share" gnome-session --builtin \
+    --session=kestrava-test --disable-acceleration-check -a "$WORK/home/autostart"
   # Its ICE socket is in the machine's /tmp.
   OUTSIDE+=("/tmp/.ICE-unix/$!")
   wait_for 30 eval 'session_call IsInhibited 8 >/dev/null' ||
@@ -100,9 +87,8 @@ session_call() {
 # start_inhibit [FLAGS]: a player's inhibit on the session manager (8, idleness, unless
 # given), held until INHIBIT_PID ends.
 start_inhibit() {
-  as_user python3 "$E2E_DIR/gnome_shell.py" inhibit "${1:-8}" >"$WORK/inhibit.log" 2>&1 &
+  start_as_user inhibit.log python3 "$E2E_DIR/gnome_shell.py" inhibit "${1:-8}"
   INHIBIT_PID=$!
-  PIDS=("$INHIBIT_PID" "${PIDS[@]}")
   wait_for 10 grep -q inhibited "$WORK/inhibit.log" ||
     fail "no inhibit: $(cat "$WORK/inhibit.log")"
 }
@@ -116,10 +102,7 @@ shell_eval() {
 # type_keys CODE...: presses and releases each evdev key code (30 is A, 1 Escape, 28
 # Return) on the session's keyboard, as a user's keyboard would.
 type_keys() {
-  local typed
-  typed=$(grep -c typed "$WORK/keyboard.log" || true)
-  echo "$*" >"$WORK/keys"
-  wait_for 5 eval '[ "$(grep -c typed "$WORK/keyboard.log")" -gt "$typed" ]' ||
+  tell_helper "$WORK/keys" "$WORK/keyboard.log" typed "$*" ||
     fail "the keys were not typed: $(cat "$WORK/keyboard.log")"
 }
 

@@ -12,6 +12,23 @@ start_watcher() {
   WATCHER=$KPID
 }
 
+# run_to_end LOG COMMAND...: a watcher that is to end by itself (nothing to watch, or
+# another holds the session), in the foreground with its output in $WORK/LOG; its exit
+# code is in EXIT_CODE. One still running after 10 s fails the test.
+run_to_end() {
+  local log=$1
+  shift
+  EXIT_CODE=0
+  timeout -k 2 10 "$@" >"$WORK/$log" 2>&1 || EXIT_CODE=$?
+  [ "$EXIT_CODE" -ne 124 ] && [ "$EXIT_CODE" -ne 137 ] ||
+    fail "still running after 10 s: $* ($(cat "$WORK/$log"))"
+}
+
+# holds_lock FILE PID: the process holds its flock on the file, as the kernel lists it.
+holds_lock() {
+  [ -e "$1" ] && grep -q "^[0-9]*: FLOCK .* $2 [0-9a-f]*:[0-9a-f]*:$(stat -c %i "$1") " /proc/locks
+}
+
 saver_pid() { pgrep -P "$WATCHER" -f -- ' /s$' || true; }
 
 # wait_saver WHAT: the saver starts within the idle time and a margin; its pid is SAVER.
@@ -38,6 +55,15 @@ end_saver() {
   wait_for 10 saver_shown || fail "the saver shows no window $1"
   press_key
   wait_saver_gone "$1"
+}
+
+# start_inhibitor: a client holding the compositor's idle-inhibit, as a playing video does;
+# its pid is INHIBITOR.
+start_inhibitor() {
+  start_as_user inhibitor.log "$IDLE_INHIBITOR"
+  INHIBITOR=$!
+  wait_for 10 grep -q inhibiting "$WORK/inhibitor.log" ||
+    fail "the inhibitor did not start: $(cat "$WORK/inhibitor.log")"
 }
 
 # The watcher ends at SIGTERM with exit code 0, and takes its running saver with it.

@@ -15,16 +15,7 @@ command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed"
 
 # start_kwin: the session bus, then KWin on it, with its fake input ready.
 start_kwin() {
-  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
-  export XDG_CONFIG_HOME="$WORK/config"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CACHE_HOME="$WORK/cache"
-  export XDG_CONFIG_DIRS=/etc/xdg
-  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
-  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
-  # A Wayland session as a login manager starts it: no X server, Qt picks its platform.
-  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
-  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+  wayland_session KDE
   start_bus DBUS_SESSION_BUS_ADDRESS
 
   # The packaged binary carries a file capability, which a container may refuse to
@@ -32,20 +23,17 @@ start_kwin() {
   cp /usr/bin/kwin_wayland "$WORK/kwin_wayland"
   # The two checks let the tests' own clients type and take screenshots; a script's
   # print is a debug message.
-  as_user env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    QT_LOGGING_RULES="kwin_scripting.debug=true" \
+  start_as_user kwin.log env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES="kwin_scripting.debug=true" \
     "$WORK/kwin_wayland" --virtual --width "$SCREEN_W" --height "$SCREEN_H" \
-    --no-lockscreen --no-global-shortcuts --no-kactivities --socket wayland-kwin \
-    >"$WORK/kwin.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+    --no-lockscreen --no-global-shortcuts --no-kactivities --socket wayland-kwin
   export WAYLAND_DISPLAY=wayland-kwin
   wait_for 30 eval 'kwin_call /KWin org.freedesktop.DBus.Peer.Ping >/dev/null' ||
     fail "kwin did not start: $(tail -n 20 "$WORK/kwin.log")"
 
   mkfifo "$WORK/input"
   chmod 0666 "$WORK/input"
-  as_user python3 "$E2E_DIR/kwin.py" input "$WORK/input" >"$WORK/input.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  start_as_user input.log python3 "$E2E_DIR/kwin.py" input "$WORK/input"
   wait_for 10 grep -q ready "$WORK/input.log" || fail "no fake input: $(cat "$WORK/input.log")"
 }
 
@@ -59,10 +47,7 @@ kwin_call() {
 
 # fake_input COMMAND: one command of kwin.py's input, done once KWin has it.
 fake_input() {
-  local done
-  done=$(grep -c done "$WORK/input.log" || true)
-  echo "$*" >"$WORK/input"
-  wait_for 5 eval '[ "$(grep -c done "$WORK/input.log")" -gt "$done" ]' ||
+  tell_helper "$WORK/input" "$WORK/input.log" done "$*" ||
     fail "KWin did not take \"$*\": $(cat "$WORK/input.log")"
 }
 

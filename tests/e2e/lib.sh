@@ -26,6 +26,11 @@ cleanup() {
   # A process a test stopped takes its signal only once it goes on.
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A pid that is not the shell's child (the shell a session manager started) is not
+  # waited for by wait, and could still write in $WORK while it is removed.
+  for pid in "${PIDS[@]}"; do
+    wait_for 10 eval "! alive $pid" || kill -KILL "$pid" 2>/dev/null || true
+  done
   rm -f "${OUTSIDE[@]}"
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true
@@ -44,6 +49,12 @@ fail() {
     cat "$WORK/kestrava.$KPID.log" >&2
   fi
   exit 1
+}
+
+# A process that has not ended; a zombie has.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
 note() { echo "[$TEST_NAME] $*"; }
@@ -107,13 +118,7 @@ start_x() {
   export DISPLAY=":$display"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
-  export XDG_CONFIG_HOME="$WORK/config"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CACHE_HOME="$WORK/cache"
-  export XDG_CONFIG_DIRS=/etc/xdg
-  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
-  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
+  private_folders
 
   # A window mapped before openbox has taken in the windows already there can go
   # unmanaged and unmapped for good; its start-up command runs once that is done.
@@ -129,6 +134,28 @@ start_x() {
 
 wm_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'
+}
+
+# private_folders: the user's configuration, runtime and cache folders, fresh ones in
+# $WORK and none of the machine's; SETTINGS is where the settings file lives in them.
+private_folders() {
+  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache"
+  export XDG_CONFIG_HOME="$WORK/config"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  export XDG_CACHE_HOME="$WORK/cache"
+  export XDG_CONFIG_DIRS=/etc/xdg
+  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
+  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
+}
+
+# wayland_session DESKTOP: the private folders and the user's home, and the variables of
+# a Wayland session of that desktop as a login manager starts it: no X server, and Qt
+# picks its platform. The compositor, started next, names its display.
+wayland_session() {
+  private_folders
+  mkdir -p -m 0700 "$WORK/home"
+  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=$1
 }
 
 # --- the program ------------------------------------------------------------------------
@@ -191,6 +218,25 @@ as_user() {
   fi
   if [ "$BASHPID" != "$$" ]; then exec "$@"; fi
   "$@"
+}
+
+# start_as_user LOG COMMAND...: the command in the background as the user of as_user,
+# its output in $WORK/LOG, ended with the test; its pid is in $! as after `COMMAND &`.
+start_as_user() {
+  local log=$1
+  shift
+  as_user "$@" >"$WORK/$log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+}
+
+# tell_helper FIFO LOG WORD LINE: LINE to a helper of the test that reads its commands
+# from FIFO and writes WORD to LOG for each one done; true once it has done this one, false
+# after 5 s. A helper that is gone holds up the write no longer than that.
+tell_helper() {
+  local fifo=$1 log=$2 word=$3 line=$4 before
+  before=$(grep -c "$word" "$log" || true)
+  timeout 5 bash -c 'echo "$1" >"$2"' _ "$line" "$fifo" &&
+    wait_for 5 eval '[ "$(grep -c "$word" "$log")" -gt "$before" ]'
 }
 
 # start_bus VARIABLE: a private bus run by the user (a session bus's rules serve for the
@@ -437,22 +483,26 @@ children_of() {
 
 # make_recorder PATH: a stand-in command for a daemon to start in Kestrava's place, as
 # `PATH COMMAND...`: it runs the command, writes its pid to PATH.pid, passes SIGTERM,
-# SIGINT and SIGHUP on to it and writes its exit code to PATH.status when it ends.
+# SIGINT and SIGHUP on to it and writes its exit code (128 and the signal for one that
+# killed it) to PATH.status when it ends. Python's wait, unlike the shell's, keeps the
+# child's code when a passed-on signal comes just as the child ends.
 make_recorder() {
-  cat >"$1" <<'SH'
-#!/bin/bash
-rm -f "$0.status"
-"$@" &
-child=$!
-echo "$child" >"$0.pid"
-for signal in TERM INT HUP; do trap "kill -$signal $child" "$signal"; done
-# A wait that a signal cuts short is waited again, until the child is gone.
-while :; do
-  wait "$child"
-  rc=$?
-  kill -0 "$child" 2>/dev/null || break
-done
-echo "$rc" >"$0.status"
-SH
+  cat >"$1" <<'PY'
+#!/usr/bin/python3
+import os, signal, subprocess, sys
+
+record = sys.argv[0]
+if os.path.exists(record + ".status"):
+    os.remove(record + ".status")
+# The daemon's descriptors reach the command, as they would without the recorder.
+child = subprocess.Popen(sys.argv[1:], close_fds=False)
+with open(record + ".pid", "w") as out:
+    print(child.pid, file=out)
+for passed in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(passed, lambda number, _: child.send_signal(number))
+code = child.wait()
+with open(record + ".status", "w") as out:
+    print(128 - code if code < 0 else code, file=out)
+PY
   chmod 0755 "$1"
 }

@@ -9,10 +9,7 @@ rm -f "$SETTINGS"
 start_kestrava /s
 wait_gnome_window "Kestrava Screen Saver"
 [ "$WW $WH $WFOCUS" = "1024 768 1" ] || fail "the saver is not focused full screen: $WW x $WH, focus $WFOCUS"
-sleep 1.5
-shot "$WORK/saver.ppm"
-read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/saver.ppm")"
-[ "$L" != none ] && [ "$STARS" -ge 30 ] && [ "$STRAY" -eq 0 ] ||
+wait_for 10 eval 'shot "$WORK/saver.ppm" && shows_animation 30 "$WORK/saver.ppm"' ||
   fail "the monitor shows no animation: $L, $STARS stars, $STRAY stray pixels"
 type_keys 30
 expect_exit_code 0

@@ -18,10 +18,9 @@ press_key() { type_keys 30; }
 # The session manager, without components of its own: a user's session runs the shell
 # under it, here the shell runs already.
 mkdir -p "$WORK/home/no-autostart"
-as_user gnome-session --builtin --session=gnome-dummy --disable-acceleration-check \
-  -a "$WORK/home/no-autostart" >"$WORK/gnome-session.log" 2>&1 &
+start_as_user gnome-session.log gnome-session --builtin --session=gnome-dummy \
+  --disable-acceleration-check -a "$WORK/home/no-autostart"
 SESSION=$!
-PIDS=("$SESSION" "${PIDS[@]}")
 inhibited() {
   as_user gdbus call --session -d org.gnome.SessionManager -o /org/gnome/SessionManager \
     -m org.gnome.SessionManager.IsInhibited 8
@@ -51,10 +50,9 @@ end_saver "after the second key"
 [ ! -s "$WORK/kestrava.$WATCHER.log" ] || fail "the watcher said: $(cat "$WORK/kestrava.$WATCHER.log")"
 
 # A playing video's inhibit, through the session manager.
-as_user gnome-session-inhibit --inhibit idle --reason "a video plays" --inhibit-only \
-  >"$WORK/inhibit.log" 2>&1 &
+start_as_user inhibit.log gnome-session-inhibit --inhibit idle --reason "a video plays" \
+  --inhibit-only
 INHIBIT=$!
-PIDS=("$INHIBIT" "${PIDS[@]}")
 wait_for 10 eval 'inhibited | grep -q true' || fail "gnome-session-inhibit did not inhibit"
 type_keys 42
 no_saver_for $((IDLE_SECONDS + 2)) "while gnome-session held an idle inhibit"
@@ -67,9 +65,8 @@ end_saver "after a key"
 # The stand-in in the real one's place, inhibiting from the start.
 kill "$SESSION"
 wait_for 10 eval '! inhibited' || fail "gnome-session did not end"
-as_user /usr/bin/python3 "$E2E_DIR/gnome_session_stand_in.py" >"$WORK/stand-in.log" 2>&1 &
+start_as_user stand-in.log /usr/bin/python3 "$E2E_DIR/gnome_session_stand_in.py"
 STAND_IN=$!
-PIDS=("$STAND_IN" "${PIDS[@]}")
 wait_for 10 grep -q ready "$WORK/stand-in.log" || fail "no stand-in: $(cat "$WORK/stand-in.log")"
 type_keys 42
 wait_for $((IDLE_SECONDS + 10)) grep -q "IsInhibited 8" "$WORK/stand-in.log" ||

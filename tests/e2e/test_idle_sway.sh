@@ -18,11 +18,7 @@ wait_saver "after the next idle period"
 end_saver "after the second key"
 
 # A playing video's inhibit: no saver while it is held, one after it ends.
-as_user "$IDLE_INHIBITOR" >"$WORK/inhibitor.log" 2>&1 &
-INHIBITOR=$!
-PIDS=("$INHIBITOR" "${PIDS[@]}")
-wait_for 10 grep -q inhibiting "$WORK/inhibitor.log" ||
-  fail "the inhibitor did not start: $(cat "$WORK/inhibitor.log")"
+start_inhibitor
 no_saver_for $((IDLE_SECONDS + 2)) "while a client held idle-inhibit"
 kill "$INHIBITOR"
 wait_saver "after the inhibit ended"

@@ -13,18 +13,20 @@ command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
 # is not there, and without a runtime folder.
 for nothing in "-u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR" "WAYLAND_DISPLAY=wayland-none"; do
   # shellcheck disable=SC2086 # the words are env's
-  env -u DISPLAY $nothing DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" \
-    "$KESTRAVA" --idle >"$WORK/none.log" 2>&1 && fail "a watcher without a source exited 0"
+  run_to_end none.log env -u DISPLAY $nothing DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" \
+    "$KESTRAVA" --idle
+  [ "$EXIT_CODE" -ne 0 ] || fail "a watcher without a source exited 0"
   [ "$(wc -l <"$WORK/none.log")" -eq 1 ] ||
     fail "not one line without a source ($nothing): $(cat "$WORK/none.log")"
 done
 
 # Without a session bus, one watcher for the display all the same.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" start_watcher 10
-wait_for 10 eval 'compgen -G "$XDG_RUNTIME_DIR/kestrava-idle-*.lock" >/dev/null' ||
+# The file alone says nothing: the watchers without a source above left theirs.
+wait_for 10 holds_lock "$XDG_RUNTIME_DIR/kestrava-idle-$DISPLAY.lock" "$WATCHER" ||
   fail "the watcher without a bus holds no lock: $(cat "$WORK/kestrava.$WATCHER.log")"
-DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" "$KESTRAVA" --idle >"$WORK/second.log" 2>&1 ||
-  fail "a second watcher without a bus exited with $?"
+DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/none" run_to_end second.log "$KESTRAVA" --idle
+[ "$EXIT_CODE" -eq 0 ] || fail "a second watcher without a bus exited with $EXIT_CODE"
 grep -q . "$WORK/second.log" || fail "a second watcher without a bus said nothing"
 kill "$WATCHER"
 expect_exit_code 0
@@ -47,7 +49,8 @@ served() {
 touch_input
 start_watcher
 wait_for 10 served || fail "the watcher does not serve org.freedesktop.ScreenSaver"
-"$KESTRAVA" --idle 1 >"$WORK/second.log" 2>&1 || fail "a second watcher exited with $?"
+run_to_end second.log "$KESTRAVA" --idle 1
+[ "$EXIT_CODE" -eq 0 ] || fail "a second watcher exited with $EXIT_CODE"
 grep -q . "$WORK/second.log" || fail "a second watcher said nothing"
 no_saver_for 1 "before the idle time"
 wait_saver "after the idle time"

@@ -8,10 +8,7 @@ start_kestrava /s
 wait_kwin_window "Kestrava Screen Saver"
 [ "$WX $WY $WW $WH $WFULL $WACTIVE" = "0 0 1024 768 1 1" ] ||
   fail "the saver is not active full screen: $WX,$WY ${WW}x$WH, full $WFULL, active $WACTIVE"
-sleep 1.5
-shot "$WORK/saver.ppm"
-read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/saver.ppm")"
-[ "$L" != none ] && [ "$STARS" -ge 30 ] && [ "$STRAY" -eq 0 ] ||
+wait_for 10 eval 'shot "$WORK/saver.ppm" && shows_animation 30 "$WORK/saver.ppm"' ||
   fail "the screen shows no animation: $L, $STARS stars, $STRAY stray pixels"
 type_keys 30
 expect_exit_code 0

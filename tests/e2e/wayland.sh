@@ -14,16 +14,8 @@ AS_USER=1
 # process is SWAY_PID.
 start_sway() {
   local scale=${1:-1}
-  mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
-  export XDG_CONFIG_HOME="$WORK/config"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CACHE_HOME="$WORK/cache"
-  export XDG_CONFIG_DIRS=/etc/xdg
-  SETTINGS_DIR="$XDG_CONFIG_HOME/kestrava"
-  SETTINGS="$SETTINGS_DIR/M_EARTH.DAT"
-  # A Wayland session as a login manager starts it: no X server, Qt picks its platform.
-  unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY SWAYSOCK
-  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
+  wayland_session sway
+  unset SWAYSOCK
   cat >"$WORK/home/sway.conf" <<CONF
 output HEADLESS-1 resolution ${SCREEN_W}x${SCREEN_H} position 0 0 scale $scale
 xwayland ${SWAY_XWAYLAND:-disable}
@@ -31,10 +23,9 @@ exec echo "\$DISPLAY" >"$WORK/home/x-display"
 CONF
   # No direct scan-out: the headless backend would take a full-screen client's own buffer
   # as the output's, and its screen copies then show an older frame than the client's.
-  as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway -D noscanout -c "$WORK/home/sway.conf" >"$WORK/sway.log" 2>&1 &
-  SWAY_PID=$!
-  PIDS=("$SWAY_PID" "${PIDS[@]}")
+  start_as_user sway.log env WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 sway -D noscanout -c "$WORK/home/sway.conf"
+  SWAY_PID=${PIDS[0]}
   wait_for 20 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" >/dev/null' ||
     fail "sway did not start: $(cat "$WORK/sway.log")"
   SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock")
@@ -43,8 +34,7 @@ CONF
   wait_for 10 eval 'sway_msg -t get_version >/dev/null' || fail "sway does not answer"
   wait_for 10 eval '[ -s "$WORK/home/x-display" ]' || fail "sway ran no start-up command"
   XWAYLAND_DISPLAY=$(cat "$WORK/home/x-display")
-  as_user python3 "$E2E_DIR/virtual_pointer.py" >"$WORK/pointer.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  start_as_user pointer.log python3 "$E2E_DIR/virtual_pointer.py"
   wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no pointer: $(cat "$WORK/pointer.log")"
   pointer_at $((SCREEN_W - 5)) $((SCREEN_H - 5))
 }

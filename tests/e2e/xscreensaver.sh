@@ -27,9 +27,8 @@ EOF
 # Starts the daemon and activates it; KPID is Kestrava's, and L T PW PH STARS STRAY what
 # frame_stats reads from the screen two seconds later.
 xscreensaver_activate() {
-  as_user xscreensaver -no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
+  start_as_user xscreensaver.log xscreensaver -no-splash -verbose
   DAEMON=$!
-  PIDS=("$DAEMON" "${PIDS[@]}")
   wait_for 10 as_user xscreensaver-command -version >/dev/null ||
     fail "xscreensaver does not answer: $(cat "$WORK/xscreensaver.log")"
   note "an activation runs Kestrava in the daemon's window"
