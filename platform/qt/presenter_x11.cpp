@@ -213,11 +213,9 @@ class TX11Presenter : public TPresenter {
     // Nothing to put before the window's first exposure: its rows wait too, for the
     // paint the exposure asks for.
     if (pending_.empty() && !shown_) return;
-    // The view settles any black not yet written (none over memory that came as zeros)
-    // and is let go before the next drawing: with nothing to put, that writing is still
-    // done now, not in the first tick's time. A window of depth 24 has no alpha, so a
-    // zero word is black there as it is.
-    const TPixelRows rows = surface_->Rows(depth_ == 24 ? TTopByte::Ignored : TTopByte::Opaque);
+    // Taken even with nothing to put, so that any black still to write is written now,
+    // not in the first tick's time; let go before the next drawing.
+    const TPixelRows rows = SurfaceRows();
     if (pending_.empty()) return;
     if (ratio_ == 1) {
       PutAll(rows.Bits(), rows.Width(), rows.Height(), pending_);
@@ -356,8 +354,22 @@ class TX11Presenter : public TPresenter {
     std::shared_ptr<TPixel[]> pixels =
         SharedPixels(std::size_t(width) * std::size_t(height), "surface");
     if (!pixels) return TBitmap();
-    // A new file's or segment's memory reads as zeros.
-    return TBitmap::OverPixels(width, height, std::move(pixels), TRowsHeld::Zeros);
+    // A new file's or segment's memory reads as zeros (see SurfaceRows).
+    return TBitmap::OverPixels(width, height, std::move(pixels));
+  }
+
+  // The surface's rows as the window takes them. The memory we share with the server
+  // came from the system as zeros, and the bitmap leaves what it has not written as it
+  // was: a zero word, which a window of depth 24 (no alpha) shows black. So those rows go
+  // as they are, and the surface's black is never written: most of a large surface is
+  // never in memory at all. Any other rows (a bitmap of its own, a window of depth 32,
+  // which would take a zero word as clear) are read with their black written.
+  TPixelRows SurfaceRows() const {
+    if (depth_ == 24) {
+      TPixelRows rows = surface_->RowsAsTheyAre();
+      if (SegmentOf(rows.Bits())) return rows;
+    }
+    return surface_->Rows();
   }
 
   std::uint32_t SegmentOf(const TPixel* pixels) const {

@@ -82,6 +82,11 @@ class OtherClient {
     return window;
   }
 
+  bool SharesMemory() {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+    return shm && shm->present;
+  }
+
   void Destroy(std::uint32_t window) {
     xcb_destroy_window(c_, window);
     Sync();
@@ -541,6 +546,43 @@ TEST(BlackSurfaceTest, CoversAWindowShowingBeforeTheStart) {
   surface.Canvas().FillRect(Rect(0, 0, kWidth, kHeight));
   Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
   EXPECT_EQ(SettleOn(client, window, surface), 0u) << "the window's own colour stayed";
+  presenter->Stop();
+}
+
+// The memory the server shares came as zeros, and the surface's black is never written
+// there: a zero word is black to a window of depth 24. Only the rows a drawing meets are
+// written, and the window shows the surface as any bitmap would.
+TEST(BlackSurfaceTest, PutsBlackItNeverWrote) {
+  OtherClient client;
+  if (!client.SharesMemory()) GTEST_SKIP() << "no memory shared with the server";
+  const std::uint32_t window = client.Window(0, 20, 20, kWidth, kHeight);
+  const std::unique_ptr<TPresenter> presenter = CreatePresenter();
+  ASSERT_TRUE(presenter);
+  TBitmap surface = presenter->NewSurface(kWidth, kHeight);
+  ASSERT_TRUE(presenter->Start(window, &surface, 1, [&](const std::vector<TRect>& parts) {
+    for (const TRect& r : parts) presenter->Changed(r);
+  }));
+  TBitmap frame;
+  frame.SetWidth(40);
+  frame.SetHeight(30);
+  frame.Canvas().Brush.Color = clTeal;
+  frame.Canvas().FillRect(Rect(8, 8, 32, 22));
+  TCanvas& canvas = surface.Canvas();
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Rect(0, 0, kWidth, kHeight));
+  canvas.Draw(150, 100, frame);
+  canvas.Brush.Color = clWhite;
+  canvas.Pen.Color = clWhite;
+  canvas.Ellipse(300, 200, 305, 205);
+  Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
+  const TPixelRows asTheyAre = surface.RowsAsTheyAre();
+  for (int y = 0; y < kHeight; ++y) {
+    const bool drawn = (y >= 100 && y < 130) || (y >= 200 && y < 205);
+    if (drawn) continue;
+    ASSERT_EQ(std::count(asTheyAre.Row(y), asTheyAre.Row(y) + kWidth, TPixel(0)), kWidth)
+        << "row " << y << " was written";
+  }
+  EXPECT_EQ(SettleOn(client, window, surface), 0u);
   presenter->Stop();
 }
 
