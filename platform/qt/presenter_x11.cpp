@@ -155,11 +155,17 @@ class TX11Presenter : public TPresenter {
     const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
     xcb_change_window_attributes(c_, window_, XCB_CW_BACK_PIXMAP, &none);
     xcb_flush(c_);
+    xcb_free_gc(p_, gc_);
     if (own_) {
       const std::uint32_t nothing = 0;
       xcb_change_window_attributes(p_, window_, XCB_CW_EVENT_MASK, &nothing);
+      // What the window sent before is taken in and let go now, so that a start on the
+      // same window later hears only of what comes after it.
+      window_ = 0;
+      std::free(xcb_get_input_focus_reply(p_, xcb_get_input_focus(p_), nullptr));
+      Poll();
+      putsInFlight_ = false;
     }
-    xcb_free_gc(p_, gc_);
     xcb_flush(p_);
     window_ = 0;
     shown_ = false;
@@ -169,8 +175,8 @@ class TX11Presenter : public TPresenter {
     windowImage_ = TWindowImage();
   }
 
+  // Called before each drawing call: it costs nothing once the last puts are known done.
   void BeforeDrawing() override {
-    Poll();
     // Only the surface's own segment is read by the server after a put; the scaled
     // window image is waited for before it is written, at the flush.
     if (ratio_ == 1) AwaitPuts();
@@ -198,8 +204,13 @@ class TX11Presenter : public TPresenter {
     flushPosted_ = false;
     if (!window_ || (!whole_ && pending_.empty())) return;
     AskWhetherTheDisplayIsOn();
+    // Whether the window can be seen comes with the last puts' completion, taken in before
+    // the drawing; it is looked for here when nothing was since the last flush, or while
+    // nobody could see the window.
+    if (ratio_ != 1) AwaitPuts();
+    if (!polled_ || !Seen()) Poll();
+    polled_ = false;
     // Nothing is put while nobody can see it; what it missed is put whole once one can.
-    if (!Seen()) Poll();
     if (!Seen()) {
       owed_ = true;
       whole_ = false;
@@ -257,7 +268,8 @@ class TX11Presenter : public TPresenter {
   bool mapped_ = true;
   bool obscured_ = false;
   bool displayOn_ = true;
-  bool owed_ = false;  // changes were held back while nobody could see them
+  bool owed_ = false;    // changes were held back while nobody could see them
+  bool polled_ = false;  // since the last flush
   std::optional<xcb_dpms_info_cookie_t> dpmsAsked_;
   std::chrono::steady_clock::time_point nextDpmsQuestion_;
   std::uint32_t gc_ = 0;
@@ -395,8 +407,11 @@ class TX11Presenter : public TPresenter {
   // that can be seen again after it missed changes gets the whole surface.
   void Poll() {
     if (!own_) return;
+    polled_ = true;
     const bool seen = Seen();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(p_)) {
+    // One read of the socket takes in all that has come.
+    for (xcb_generic_event_t* event = xcb_poll_for_event(p_); event;
+         event = xcb_poll_for_queued_event(p_)) {
       Take(*event);
       std::free(event);
     }
