@@ -483,8 +483,8 @@ class TX11Presenter : public TPresenter {
   // Waits until the server has finished what was put from shared memory, so that the
   // memory may be drawn on: the last put asks for a completion event, which has come by
   // the next tick unless the server is busy or stalled; only then a request with a reply
-  // (answered in order, so after the puts) is waited for. A tick then costs no message
-  // of its own.
+  // (answered in order, so after the puts) is waited for. A tick then costs one small
+  // event, read with the next one's drawing, and no wait.
   void AwaitPuts() {
     if (!putsInFlight_) return;
     Poll();
