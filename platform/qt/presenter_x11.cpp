@@ -129,6 +129,12 @@ class TX11Presenter : public TPresenter {
       const std::uint32_t sight =
           XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
       xcb_change_window_attributes(p_, window, XCB_CW_EVENT_MASK, &sight);
+      // Asked over the same connection, so after the events are ours: a map over Qt's
+      // connection in between is in the answer, or comes as an event.
+      xcb_get_window_attributes_reply_t* attributes =
+          xcb_get_window_attributes_reply(p_, xcb_get_window_attributes(p_, window), nullptr);
+      if (attributes) mapped_ = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+      std::free(attributes);
     }
     const std::uint32_t black = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel;
     xcb_change_window_attributes(c_, window, XCB_CW_BACK_PIXEL, &black);

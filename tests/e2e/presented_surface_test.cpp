@@ -341,6 +341,9 @@ TEST_F(PresentedFormTest, ShowsEveryDrawingInAHandlerOrOutsideOne) {
 // written only at a flush, after the same wait.)
 TEST_F(PresentedFormTest, DrawsNothingOverAPutTheServerHasNotRead) {
   if (Ratio() != 1) GTEST_SKIP() << "the server reads a scaled copy";
+  // Without shared memory the pixels travel in the requests, and a second client's read
+  // is not ordered after them.
+  if (!client_.SharesMemory()) GTEST_SKIP() << "no memory shared with the server";
   const pid_t server = ServerPid();
   ASSERT_GT(server, 0);
   const auto [width, height] = client_.Size(Window());
