@@ -88,6 +88,7 @@ Tf_ScreenSaver::Tf_ScreenSaver()
 Tf_ScreenSaver::~Tf_ScreenSaver() {
   TimerEarth.SetEnabled(false);
   TimerIcon.SetEnabled(false);
+  Application.OnDeactivate = nullptr;
 }
 
 // What the form resource holds: the form's own properties, the controls, the pictures
@@ -116,6 +117,7 @@ void Tf_ScreenSaver::LoadFormResource() {
   OnCloseQuery = Handler(this, &Tf_ScreenSaver::FormCloseQuery);
   OnClose = Handler(this, &Tf_ScreenSaver::FormClose);
   OnActivate = Handler(this, &Tf_ScreenSaver::FormActivate);
+  Application.OnDeactivate = Handler(this, &Tf_ScreenSaver::ApplicationDeactivate);
   OnPaint = Handler(this, &Tf_ScreenSaver::FormPaint);
   OnResize = Handler(this, &Tf_ScreenSaver::FormResize);
   SaveButton.OnClick = Handler(this, &Tf_ScreenSaver::SaveButtonClick);
@@ -195,6 +197,12 @@ void Tf_ScreenSaver::FormClose(TObject*, TCloseAction&) {
 }
 
 void Tf_ScreenSaver::FormActivate(TObject*) {}
+
+// A saver that another window has come in front of, unseen, would take the keys typed
+// for that window: it ends, as a character key ends it.
+void Tf_ScreenSaver::ApplicationDeactivate(TObject*) {
+  if (ModeTraits(RunMode).EndsOnDeactivation) Close();
+}
 
 void Tf_ScreenSaver::ShowSkyCheckBoxClick(TObject*) {
   UpdateOptionControls(*this);

@@ -8,7 +8,7 @@
 // control back to the loop before it ends, so nothing needs a lock.
 //   FormCreate: first mode from the command line, then EnterMode.
 //   FormClick / SaveButtonClick: window mode <-> dialog, saving first.
-//   FormKeyPress / FormMouseMove: end the saver.
+//   FormKeyPress / FormMouseMove / ApplicationDeactivate: end the saver.
 //   FormCloseQuery, then FormClose: both save; the close ends the program.
 //   FormResize / FormPaint / TimerEarthTimer: the animation.
 #pragma once
@@ -71,6 +71,8 @@ class Tf_ScreenSaver : public TForm {
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormActivate(TObject* Sender);
+  // The application's OnDeactivate: another program took the activation. Reads: RunMode.
+  void ApplicationDeactivate(TObject* Sender);
   // Writes: Settings, RunMode (dialog to window mode).
   void SaveButtonClick(TObject* Sender);
   void ExitButtonClick(TObject* Sender);

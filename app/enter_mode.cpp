@@ -76,6 +76,8 @@ void EnterMode(Tf_ScreenSaver& form) {
     case rmHosted:
       ShapeAsHosted(form);
       break;
+    case rmIdle:  // runs no form
+      break;
   }
   form.SetCoversOtherMonitors(ModeTraits(RunMode).CoversEveryMonitor);
   if (ModeTraits(RunMode).Animates) {

@@ -2,6 +2,7 @@
 // "--version" before anything needs a display, then one instance of the saver at a time,
 // the host's window for a hosted run or the owner of the setup, then the form and its loop.
 #include "Earth01.h"
+#include "app/idle_watcher.h"
 #include "app/program_info.h"
 #include "app/run_mode.h"
 #include "platform/host_window.h"
@@ -23,16 +24,17 @@ int main(int argc, char** argv) {
   for (const std::string& complaint : start.Complaints) {
     std::fprintf(stderr, "%s: %s\n", ThisProgram().Name.c_str(), complaint.c_str());
   }
+  const TModeTraits mode = ModeTraits(start.Mode);
+  if (mode.WatchesIdle) return WatchIdle(argc, argv, start.IdleMilliseconds);
   // The starts that cannot be made: no window system to show anything on, and below, no
   // host window to draw in.
-  const TModeTraits mode = ModeTraits(start.Mode);
   if (!WindowSystemReachable(argc, argv, mode.DrawsInHost)) return 1;
   Application.Initialize(argc, argv);
   if (mode.CountsAsInstance) {
     const bool another = PreviousInstanceRunning();
     if (another && mode.RunsAlone) return 0;
   }
-  if (mode.DrawsInHost && !HostIn(start.Host.value_or(kRootWindow))) return 1;
+  if (mode.DrawsInHost && !HostIn(*start.Host)) return 1;
   if (start.Owner) OwnBy(*start.Owner);
   Application.Title = "Kestrava";
   Application.SetIcon(TIcon::FromFile(kMainIconFile));

@@ -1,19 +1,23 @@
 #include "app/program_info.h"
 
+#include "app/run_mode.h"
 #include "app/settings_file.h"
 #include "setup/options.h"
-#include "setup/picture_set.h"
 
 namespace {
 
-// The hosted run's flags, from the option table.
+// The hosted run's flags, from the option table and the valued flags'.
 std::string FlagsText() {
   std::string text =
       "             after either, flags set the options for that run only:\n"
       "            ";
   for (const TOption& option : kOptions) text += std::string(" -") + option.Flag;
-  return text + ",\n             each also as -no-NAME, and -picture N (1 to " +
-         std::to_string(kPictureCount) + ")\n";
+  text += ",\n             each also as -no-NAME";
+  for (const TValuedFlag& flag : kValuedFlags) {
+    text += ", and -" + std::string(flag.Name) + " " + std::string(flag.Value) + " (" +
+            std::to_string(flag.Low) + " to " + std::to_string(flag.High) + ")";
+  }
+  return text + "\n";
 }
 
 std::string HelpText() {
@@ -32,6 +36,9 @@ std::string HelpText() {
              "  -window-id ID, --window-id ID\n"
              "             draw the saver in window ID (decimal or 0x hex);\n") +
          FlagsText() +
+         "  --idle [MINUTES]\n"
+         "             no window: run the saver (/s) each time the session has been idle\n"
+         "             for MINUTES (a decimal, 10 unless given); SIGTERM ends both\n"
          "  ARGUMENT   anything else, or nothing: run the animation in a window;\n"
          "             a click in it opens the dialog\n"
          "      --help     display this help and exit\n"
@@ -64,8 +71,8 @@ std::string VersionText() {
 }  // namespace
 
 std::optional<std::string> ProgramInfoFor(std::string_view argument) {
-  if (argument == "--help") return HelpText();
-  if (argument == "--version") return VersionText();
+  if (argument == kInfoArguments[0]) return HelpText();
+  if (argument == kInfoArguments[1]) return VersionText();
   return std::nullopt;
 }
 

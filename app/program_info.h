@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+// The first arguments answered here: the help, then the version.
+inline constexpr std::string_view kInfoArguments[] = {"--help", "--version"};
+
 // The text to print for the first argument, ending in a newline; none when the argument
 // starts a run mode. The comparison is exact, as for "/s" and "/c".
 std::optional<std::string> ProgramInfoFor(std::string_view argument);

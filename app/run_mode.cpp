@@ -1,7 +1,5 @@
 #include "app/run_mode.h"
 
-#include "setup/picture_set.h"
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -45,6 +43,7 @@ constexpr TModeWord kModeWords[] = {
     {"-root", rmHosted, wwXScreenSaver, false},
     {"-window-id", rmHosted, wwHostNext, false},
     {"--window-id", rmHosted, wwHostNext, false},
+    {"--idle", rmIdle, wwNone, false},
 };
 
 bool IsBlank(char c) {
@@ -105,6 +104,22 @@ std::optional<TStart> StartOf(const TModeWord& row, const std::vector<std::strin
 
 TStart currentStart;
 
+// "--idle"'s minutes, and nothing after them.
+void ReadIdleMinutes(const std::vector<std::string>& words, TStart& start) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::optional<std::uint32_t> ms = i == 0 ? IdleMilliseconds(words[i]) : std::nullopt;
+    if (ms) {
+      start.IdleMilliseconds = *ms;
+    } else if (i == 0) {
+      start.Complaints.push_back(
+          "\"--idle\" takes the idle time in minutes, a number above 0, not \"" + words[i] +
+          "\"; it waits " + std::to_string(kDefaultIdleMilliseconds / 60'000) + " minutes");
+    } else {
+      start.Complaints.push_back("unknown option \"" + words[i] + "\", ignored");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<TWindowId> WindowNumber(std::string_view text) {
@@ -133,13 +148,22 @@ TStart StartFor(std::string_view cmdLine, const std::optional<std::string>& xscr
     std::optional<TStart> fits = StartOf(row, words, xscreensaverWindow, taken);
     if (!fits) continue;
     fits->Argument = start.Argument;
-    if (fits->Mode == rmHosted) {
-      ReadFlags(std::vector<std::string>(words.begin() + std::ptrdiff_t(taken), words.end()),
-                *fits);
-    }
+    const std::vector<std::string> rest(words.begin() + std::ptrdiff_t(taken), words.end());
+    if (fits->Mode == rmHosted) ReadFlags(rest, *fits);
+    if (fits->Mode == rmIdle) ReadIdleMinutes(rest, *fits);
     return *fits;
   }
   return start;
+}
+
+std::vector<std::string_view> ModeWords() {
+  std::vector<std::string_view> words;
+  for (const TModeWord& row : kModeWords) {
+    if (!row.WindowsOnly && std::ranges::find(words, row.Word) == words.end()) {
+      words.emplace_back(row.Word);
+    }
+  }
+  return words;
 }
 
 void SetStart(TStart start) {
@@ -159,12 +183,20 @@ std::optional<std::string_view> FlagName(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<std::uint16_t> PictureNumber(std::string_view text) {
+// The flag's number, when it is one within the flag's range.
+std::optional<std::uint16_t> FlagNumber(const TValuedFlag& flag, std::string_view text) {
   std::uint16_t n = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!IsPictureNumber(n)) return std::nullopt;
+  if (n < flag.Low || n > flag.High) return std::nullopt;
   return n;
+}
+
+const TValuedFlag* ValuedFlagNamed(std::string_view name) {
+  for (const TValuedFlag& flag : kValuedFlags) {
+    if (name == flag.Name) return &flag;
+  }
+  return nullptr;
 }
 
 // The option a flag's name turns on or off.
@@ -187,19 +219,30 @@ void ReadFlags(const std::vector<std::string>& flags, TStart& start) {
     const std::string& flag = flags[i];
     const std::optional<std::string_view> name = FlagName(flag);
     if (name && ReadOptionFlag(*name, start)) continue;
-    if (name != "picture") {
+    // XScreenSaver's settings preview names its window after "--root".
+    const bool namesWindow = name == "window-id";
+    const TValuedFlag* valuedFlag = name ? ValuedFlagNamed(*name) : nullptr;
+    if (!valuedFlag && !namesWindow) {
       start.Complaints.push_back("unknown option \"" + flag + "\", ignored");
       continue;
     }
     // A value that is another flag is left to be read as one.
     const bool valued = i + 1 < flags.size() && !flags[i + 1].starts_with('-');
-    const std::optional<std::uint16_t> n = valued ? PictureNumber(flags[i + 1]) : std::nullopt;
+    const std::string_view value = valued ? std::string_view(flags[i + 1]) : std::string_view();
     if (valued) ++i;
-    if (n) {
-      start.Picture = n;
+    if (namesWindow) {
+      if (const std::optional<TWindowId> window = valued ? WindowNumber(value) : std::nullopt) {
+        start.Host = window;
+      } else {
+        start.Complaints.push_back("\"" + flag + "\" takes a window number, ignored");
+      }
+    } else if (const std::optional<std::uint16_t> n =
+                   valued ? FlagNumber(*valuedFlag, value) : std::nullopt) {
+      start.*valuedFlag->Field = n;
     } else {
-      start.Complaints.push_back("\"" + flag + "\" takes a picture number from 1 to " +
-                                 std::to_string(kPictureCount) + ", ignored");
+      start.Complaints.push_back("\"" + flag + "\" takes " + std::string(valuedFlag->What) +
+                                 " from " + std::to_string(valuedFlag->Low) + " to " +
+                                 std::to_string(valuedFlag->High) + ", ignored");
     }
   }
 }

@@ -15,9 +15,11 @@ void GatherDialogOptions(Tf_ScreenSaver& form, TSaverSettings& into) {
   into.Picture = static_cast<std::uint16_t>(PictureForSelection(form.PictureBox.ItemIndex()));
 }
 
+// A size the window system imposed is not the user's: the stored one stays.
 void GatherWindowPlace(Tf_ScreenSaver& form, TSaverSettings& into) {
   into.WindowLeft = static_cast<std::int16_t>(form.Left());
   into.WindowTop = static_cast<std::int16_t>(form.Top());
+  if (form.SizeImposed()) return;
   into.WindowClientWidth = static_cast<std::int16_t>(form.ClientWidth());
   into.WindowClientHeight = static_cast<std::int16_t>(form.ClientHeight());
 }
@@ -48,9 +50,6 @@ void SaveSettings(Tf_ScreenSaver& form) {
   Gather(form, Settings);
   TSaverSettings mine = SettingsBaseline;
   Gather(form, mine);
-  const std::string path = SettingsPath();
-  if (const auto record = SettingsToWrite(SettingsBaseline, mine, ReadStoredSettings(path))) {
-    WriteSettingsFile(path, *record);
-  }
+  SaveSettingsChanges(SettingsPath(), SettingsBaseline, mine);
   SettingsBaseline = mine;
 }

@@ -43,6 +43,7 @@ std::string SettingsFileName() {
 }
 
 TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& defaults) {
+  RemoveLeftNewFiles(path);
   std::array<std::uint8_t, kSettingsSize> bytes{};
   if (!ReadFileStart(path, bytes.data(), bytes.size())) return defaults;
   return DecodeSettings(bytes);
@@ -79,4 +80,13 @@ std::optional<TSaverSettings> SettingsToWrite(const TSaverSettings& base,
   });
   if (!differs) return std::nullopt;
   return merged;
+}
+
+void SaveSettingsChanges(const std::string& path, const TSaverSettings& base,
+                         const TSaverSettings& mine) {
+  CheckSettingsFolder(path);
+  const TSaveLock lock(path, kSaveLockPatience);
+  if (const auto record = SettingsToWrite(base, mine, ReadStoredSettings(path))) {
+    WriteSettingsFile(path, *record);
+  }
 }

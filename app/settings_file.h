@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -76,7 +77,11 @@ static_assert(SettingsFieldOffset(&TSaverSettings::Picture) == offsetof(TSaverSe
               "the file's layout is the record's");
 
 constexpr std::size_t kSettingsSize = sizeof(TSaverSettings);
-constexpr const char* kSettingsFile = "M_EARTH.DAT";
+// How long a save waits for the saves of other runs before it goes on without the lock:
+// long enough for dozens of runs closing together, short enough that a stuck holder
+// never hangs a close.
+constexpr std::chrono::milliseconds kSaveLockPatience{2000};
+inline constexpr char kSettingsFile[] = "M_EARTH.DAT";
 
 // Little-endian, as the file holds it.
 std::array<std::uint8_t, kSettingsSize> EncodeSettings(const TSaverSettings& settings);
@@ -86,6 +91,7 @@ TSaverSettings DecodeSettings(const std::array<std::uint8_t, kSettingsSize>& byt
 std::string SettingsFileName();
 
 // The record in the file, or the defaults given when it cannot be read whole. Never fails.
+// What killed saves of ended runs left beside the file goes first (RemoveLeftNewFiles).
 TSaverSettings ReadSettingsFile(const std::string& path, const TSaverSettings& defaults);
 
 // Rewrites the file with exactly the record; raises EInOutError.
@@ -98,6 +104,13 @@ struct TStoredSettings {
   bool ExactlyOneRecord;
 };
 std::optional<TStoredSettings> ReadStoredSettings(const std::string& path);
+
+// Puts this run's changes (SettingsToWrite, below) over the file as it stands, holding the
+// save lock from the read to the rename, so that runs saving at once keep each other's
+// changes. Raises EInOutError as WriteSettingsFile does, and for access denied, writing
+// nothing, in a folder that may not hold the settings (CheckSettingsFolder).
+void SaveSettingsChanges(const std::string& path, const TSaverSettings& base,
+                         const TSaverSettings& mine);
 
 // What a save writes, so that no run undoes another's newer save: the fields in which
 // `mine` differs from `base` (the record as this run last read or wrote the file), put

@@ -308,3 +308,10 @@ awk -v rounds="$rounds" -v names="$names" '
              ratio(m["hosted2", 5], m["hosted", 5])
     }
   }' "$work/results"
+
+# The same at the same size and scale on Wayland, each program on a headless sway of its
+# own (bench/wayland_load.sh); WAYLAND=0 leaves them out.
+if [ "${WAYLAND:-1}" != 0 ]; then
+  echo
+  "$here/wayland_load.sh" "$build" "$seconds" "$rounds"
+fi

@@ -33,9 +33,11 @@ class EInOutError : public Exception {
   int ErrorCode;
 };
 
-class TApplication {
+class TApplication : public TObject {
  public:
   std::string Title;
+  // Another program took the activation from this one's windows; Sender is the application.
+  std::function<void(TObject* Sender)> OnDeactivate;
 
   // The platform's start: creates the backend's application object once.
   void Initialize(int& argc, char** argv);

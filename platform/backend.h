@@ -23,13 +23,14 @@
 // gigabytes, and the animation's 16-bit coordinates would overflow. The least side is 1.
 TSize BoundedClientSize(int width, int height);
 
-// Where an outer frame (title bar and borders included) goes so that all of it is on
-// the monitors: the same place when it is, else the nearest place on the monitor it
-// overlaps most (the primary when none), its top left corner on that monitor when it is
-// larger.
-TRect FrameOnScreen(const TRect& frame);
+// Where an outer frame (title bar and borders included) goes from a stored place: the
+// same place while any part of its title bar, its top `titleBar` rows (its top row when
+// it has none), is on a monitor, so that the window can be grabbed and moved, however
+// much of the rest is off the screen; else the least move that puts all of the title bar
+// on the nearest monitor (its left part when the frame is wider than that monitor).
+TRect FrameOnScreen(const TRect& frame, int titleBar);
 // The same on these monitors, in the pixels the frame is given in.
-TRect FrameOnScreen(const TRect& frame, const std::vector<TRect>& monitors);
+TRect FrameOnScreen(const TRect& frame, int titleBar, const std::vector<TRect>& monitors);
 
 // The top left corner of an outer frame of this size centred on the screen, never left
 // of or above it.
@@ -49,6 +50,8 @@ struct TWindowEvents {
   static void PointerMoved(TForm& form, int x, int y);
   // The window became the active one.
   static void Activated(TForm& form);
+  // A window of another program became the active one: none of this program's is.
+  static void ApplicationDeactivated();
   // The window system asks the form to close: false when its handlers keep it open;
   // else the form is closing, the application ends with the main form, and the backend
   // hides the window.

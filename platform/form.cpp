@@ -76,29 +76,36 @@ std::int64_t Area(const TRect& r) {
   return r.Empty() ? 0 : std::int64_t(r.Width()) * r.Height();
 }
 
-// The monitors together hold the frame when their parts of it, which never overlap on a
-// desktop, add up to all of it.
-bool WhollyOnMonitors(const TRect& frame, const std::vector<TRect>& monitors) {
-  std::int64_t covered = 0;
-  for (const TRect& m : monitors) covered += Area(Intersected(frame, m));
-  return !frame.Empty() && covered >= Area(frame);
+// The frame moved the least that puts all of its title bar on the monitor.
+TRect TitleBarOn(const TRect& frame, int titleBar, const TRect& m) {
+  const int left = std::clamp(frame.Left, m.Left, std::max(m.Right - frame.Width(), m.Left));
+  const int top = std::clamp(frame.Top, m.Top, std::max(m.Bottom - titleBar, m.Top));
+  return Rect(left, top, left + frame.Width(), top + frame.Height());
+}
+
+std::int64_t MoveLength(const TRect& from, const TRect& to) {
+  const std::int64_t dx = to.Left - from.Left;
+  const std::int64_t dy = to.Top - from.Top;
+  return dx * dx + dy * dy;
 }
 
 }  // namespace
 
-TRect FrameOnScreen(const TRect& frame) {
-  return FrameOnScreen(frame, Screen.Monitors());
+TRect FrameOnScreen(const TRect& frame, int titleBar) {
+  return FrameOnScreen(frame, titleBar, Screen.Monitors());
 }
 
-TRect FrameOnScreen(const TRect& frame, const std::vector<TRect>& monitors) {
-  if (monitors.empty() || WhollyOnMonitors(frame, monitors)) return frame;
-  const auto most = std::max_element(monitors.begin(), monitors.end(), [&](auto& a, auto& b) {
-    return Area(Intersected(frame, a)) < Area(Intersected(frame, b));
-  });
-  const TRect& m = Area(Intersected(frame, *most)) > 0 ? *most : monitors.front();
-  const int left = std::clamp(frame.Left, m.Left, std::max(m.Right - frame.Width(), m.Left));
-  const int top = std::clamp(frame.Top, m.Top, std::max(m.Bottom - frame.Height(), m.Top));
-  return Rect(left, top, left + frame.Width(), top + frame.Height());
+TRect FrameOnScreen(const TRect& frame, int titleBar, const std::vector<TRect>& monitors) {
+  const int rows = std::max(titleBar, 1);
+  const TRect bar = Rect(frame.Left, frame.Top, frame.Right, frame.Top + rows);
+  const auto reached = [&](const TRect& m) { return Area(Intersected(bar, m)) > 0; };
+  if (monitors.empty() || std::any_of(monitors.begin(), monitors.end(), reached)) return frame;
+  TRect nearest = TitleBarOn(frame, rows, monitors.front());
+  for (const TRect& m : monitors) {
+    const TRect placed = TitleBarOn(frame, rows, m);
+    if (MoveLength(frame, placed) < MoveLength(frame, nearest)) nearest = placed;
+  }
+  return nearest;
 }
 
 TRect CentredFrame(int width, int height) {

@@ -40,6 +40,7 @@ class TForm : public TWinControl {
   void SetFormStyle(TFormStyle style);
   void SetPosition(TPosition position);
 
+  // Where the window system reports no place for a window (Wayland), the place last set.
   int Left() const;
   int Top() const;
   void SetLeft(int left);
@@ -80,6 +81,10 @@ class TForm : public TWinControl {
   // once and the close goes on, so a failing handler never keeps the program open.
   void Close();
   bool Minimized() const;
+  // True while the window system rather than the user gives the window its size: on
+  // Wayland, maximized, full screen, or tiled (never shown at the size the program gave
+  // it). Elsewhere false.
+  bool SizeImposed() const;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnClick;

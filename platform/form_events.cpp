@@ -32,6 +32,10 @@ void TWindowEvents::Activated(TForm& form) {
   RaiseEvent(form.OnActivate, &form);
 }
 
+void TWindowEvents::ApplicationDeactivated() {
+  RaiseEvent(Application.OnDeactivate, &Application);
+}
+
 bool TWindowEvents::CloseAsked(TForm& form) {
   if (form.closing_) return true;
   if (!form.RunCloseHandlers()) return false;

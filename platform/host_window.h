@@ -12,8 +12,8 @@ inline constexpr TWindowId kRootWindow = 0;
 // size as the screen's, and the forms shown from then on put their client area inside it,
 // kept at its size, with no frame, no pointer of their own and no input (the host owns
 // keyboard and mouse). A change of the host's size resizes them, which raises OnResize;
-// the host's destruction, and SIGTERM, SIGINT or SIGHUP, close the main form. An error
-// box becomes one line on standard error, as there is no one to press its OK.
+// the host's destruction closes the main form. An error box becomes one line on standard
+// error, as there is no one to press its OK.
 // False, after one line on standard error, when the window system knows no such window.
 bool HostIn(TWindowId window);
 

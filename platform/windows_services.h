@@ -1,8 +1,10 @@
 // The few operating-system services of the old desktop the program asks for: POSIX's in
-// platform/posix_services.cpp, Windows' in platform/win32/windows_services.cpp.
+// platform/os/posix_services.cpp, Windows' in platform/os/windows_services.cpp.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,8 +32,15 @@ std::string CommandLine(int argc, char** argv);
 std::optional<std::string> EnvironmentVariable(const std::string& name);
 
 // Opens an existing file for reading and writing and reads its first bytes; false on any
-// failure, a file shorter than the buffer among them.
+// failure, a file shorter than the buffer among them. In a folder that may not hold the
+// settings (CheckSettingsFolder) a link is not followed.
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
+
+// Raises EInOutError for access denied when the file's folder may not hold the settings:
+// on POSIX systems a folder that is not the user's own, or that others may write to,
+// which could hold a link planted to any file of the user's. Nothing is made or followed
+// there: a read follows no link, and no save writes. Every folder may on Windows.
+void CheckSettingsFolder(const std::string& path);
 
 // Makes the file hold exactly the bytes, raising EInOutError, with the system's error code
 // and the old platform's message, on any failure. The bytes replace a regular file in one step, so
@@ -42,6 +51,31 @@ bool ReadFileStart(const std::string& path, void* buffer, std::size_t size);
 // the kernel would refuse to follow, another user's in a shared sticky folder, is
 // refused with EACCES on POSIX systems.
 void RewriteFile(const std::string& path, const void* data, std::size_t size);
+
+// An exclusive lock for a save of the file, held from its read to its rename while this
+// lives, so that runs saving at once take turns and none loses another's change. It waits
+// at most `patience` for another run's save to end; a lock that cannot be had in that
+// time (a stuck holder) or at all leaves the save to go on without it. On POSIX systems
+// the file's folder itself is locked (flock), so that nothing is made there, and only a
+// folder that is the user's own; on Windows a lock file beside the file (LockFileEx).
+class TSaveLock {
+ public:
+  TSaveLock(const std::string& path, std::chrono::milliseconds patience);
+  ~TSaveLock();
+  TSaveLock(const TSaveLock&) = delete;
+  TSaveLock& operator=(const TSaveLock&) = delete;
+  bool Held() const { return handle_ != kNone; }
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;  // a descriptor, or a HANDLE
+};
+
+// Removes the new files that the saves of ended runs left beside the file (beside its last
+// target, for a link) when they were killed before their rename; the process id in each
+// name tells. Those of runs that live on stay. Nothing in a folder that may not hold the
+// settings (CheckSettingsFolder).
+void RemoveLeftNewFiles(const std::string& path);
 
 // The old platform's text for an error code of a file operation (an errno, or on Windows
 // a Windows error code): "Disk full" for ENOSPC or ERROR_DISK_FULL.

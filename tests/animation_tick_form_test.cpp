@@ -25,7 +25,7 @@ class TickTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     form_ = Start("/s");
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= kPictureCount; ++n) {
       form_->PictureHolder(n).SetBitmap(SolidBitmap(20 + 20 * n, 20 + 20 * n, PictureColor(n)));
     }
     SetEarthPicture(*form_, 1);
@@ -129,7 +129,7 @@ TEST_F(TickTest, OnlyASceneChangeClearsTheWholeClient) {
 
 TEST_F(TickTest, CyclingSwitchesToTheNextPictureCutAndLeavesTheSourceWhole) {
   Settings.Cycle = 1;
-  CycleIndex = 7;
+  CycleIndex = kPictureCount;
   PlaceMidScreen();
   Tick();
   EXPECT_EQ(CycleIndex, 1);

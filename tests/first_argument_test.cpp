@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"-window-id", "0x99", "-window-id", rmWindow, {}},
         StartCase{"-window-id xyz", nullptr, "-window-id", rmWindow, {}},
         StartCase{"-window-id 0", nullptr, "-window-id", rmWindow, {}},
+        // XScreenSaver's settings preview names its window after "--root": that is the
+        // host, whatever the daemon's variable says.
+        StartCase{"--root --window-id 0x2c00007", "0x99", "--root", rmHosted, 0x2c00007},
+        StartCase{"-root -fast -window-id 77 -no-stars", nullptr, "-root", rmHosted, 77},
         StartCase{"/s -window-id 12", "0x99", "/s", rmSaver, {}},
         StartCase{"/c --root", nullptr, "/c", rmSetup, {}}));
 
@@ -109,6 +113,47 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsCallerTest,
                                            CallerCase{"/C:12", rmWindow, rmWindow, {}, {}},
                                            CallerCase{"x /c:12", rmWindow, rmWindow, {}, {}}));
 
+// "--idle" and its minutes.
+struct IdleCommandCase {
+  const char* cmdLine;
+  std::uint32_t milliseconds;
+  std::vector<std::string> complaints;
+  friend void PrintTo(const IdleCommandCase& c, std::ostream* os) {
+    *os << '"' << c.cmdLine << '"';
+  }
+};
+
+class IdleCommandTest : public ::testing::TestWithParam<IdleCommandCase> {};
+
+TEST_P(IdleCommandTest, WatchesForTheMinutesGiven) {
+  const IdleCommandCase& c = GetParam();
+  const TStart start = StartFor(c.cmdLine, std::nullopt);
+  EXPECT_EQ(start.Mode, rmIdle);
+  EXPECT_EQ(start.IdleMilliseconds, c.milliseconds);
+  EXPECT_EQ(start.Complaints, c.complaints);
+}
+
+const std::string kNotMinutes = "\"--idle\" takes the idle time in minutes, a number above 0, not ";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, IdleCommandTest,
+    ::testing::Values(
+        IdleCommandCase{"--idle", 600'000, {}}, IdleCommandCase{"--idle 5", 300'000, {}},
+        IdleCommandCase{" --idle\t0.05 ", 3'000, {}}, IdleCommandCase{"--idle 1.5", 90'000, {}},
+        IdleCommandCase{"--idle .5", 30'000, {}},
+        IdleCommandCase{"--idle 0", 600'000, {kNotMinutes + "\"0\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle -3", 600'000, {kNotMinutes + "\"-3\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle 1,5", 600'000, {kNotMinutes + "\"1,5\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle ten", 600'000, {kNotMinutes + "\"ten\"; it waits 10 minutes"}},
+        IdleCommandCase{"--idle 2 /s", 120'000, {"unknown option \"/s\", ignored"}}));
+
+TEST(IdleCommandTest, IsAWatcherOnlyAsTheFirstArgument) {
+  EXPECT_EQ(StartFor("/s --idle", std::nullopt).Mode, rmSaver);
+  EXPECT_EQ(StartFor("-idle", std::nullopt).Mode, rmWindow);
+  EXPECT_EQ(StartFor("--idle=5", std::nullopt).Mode, rmWindow);
+  EXPECT_FALSE(ModeTraits(rmIdle).CountsAsInstance) << "its saver would find it running";
+}
+
 struct NumberCase {
   const char* text;
   std::optional<TWindowId> number;
@@ -136,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A hosted run's flags against the record it runs with. The file's record has every
 // option and the picture unlike the defaults where it can, and its window place stays.
 struct FlagCase {
-  const char* cmdLine;
+  std::string cmdLine;
   const char* options;  // Fast ShowSky UseColors UseMoreStars Transparent Cycle, as 0 or 1
   std::uint16_t picture;
   std::vector<std::string> complaints;
@@ -144,6 +189,13 @@ struct FlagCase {
 };
 
 constexpr TSaverSettings kFileRecord{0, 1, 0, 1, 0, 1, 3, 10, 20, 300, 200};
+
+const std::string kLastPicture = std::to_string(kPictureCount);
+const std::string kPastLastPicture = std::to_string(kPictureCount + 1);
+
+std::string PictureComplaint(const std::string& flag) {
+  return "\"" + flag + "\" takes a picture number from 1 to " + kLastPicture + ", ignored";
+}
 
 class StartFlagsTest : public ::testing::TestWithParam<FlagCase> {};
 
@@ -171,9 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, StartFlagsTest,
     ::testing::Values(
         FlagCase{"--root", "010101", 3, {}},
-        FlagCase{"--root -fast -no-stars -colors -no-more-stars -transparent -no-cycle -picture 7",
+        FlagCase{"--root -fast -no-stars -colors -no-more-stars -transparent -no-cycle -picture " +
+                     kLastPicture,
                  "101010",
-                 7,
+                 kPictureCount,
                  {}},
         FlagCase{"-root --fast --no-stars --picture 2", "100101", 2, {}},
         FlagCase{"-window-id 0x2a -stars -more-stars -cycle -no-colors", "010101", 3, {}},
@@ -183,22 +236,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "010101",
                  3,
                  {"unknown option \"fast\", ignored", "unknown option \"-no-picture\", ignored"}},
-        FlagCase{"--root -picture 8 -fast",
+        FlagCase{"--root -picture " + kPastLastPicture + " -fast",
                  "110101",
                  3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -picture -no-cycle",
+                 {PictureComplaint("-picture")}},
+        FlagCase{"--root -picture 0 -fast", "110101", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root -picture -no-cycle", "010100", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root -transparent --picture", "010111", 3, {PictureComplaint("--picture")}},
+        FlagCase{"--root -picture 0x2", "010101", 3, {PictureComplaint("-picture")}},
+        FlagCase{"--root --window-id -fast",
+                 "110101",
+                 3,
+                 {"\"--window-id\" takes a window number, ignored"}},
+        FlagCase{"--root -window-id 0 -no-cycle",
                  "010100",
                  3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -transparent --picture",
-                 "010111",
-                 3,
-                 {"\"--picture\" takes a picture number from 1 to 7, ignored"}},
-        FlagCase{"--root -picture 0x7",
-                 "010101",
-                 3,
-                 {"\"-picture\" takes a picture number from 1 to 7, ignored"}},
+                 {"\"-window-id\" takes a window number, ignored"}},
         // Only a hosted run reads flags; the others keep the file's record whole.
         FlagCase{"/s -no-stars -picture 7", "010101", 3, {}}, FlagCase{"/c -fast", "010101", 3, {}},
         FlagCase{"-window-id -fast", "010101", 3, {}}, FlagCase{"window -fast", "010101", 3, {}}));

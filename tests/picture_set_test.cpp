@@ -1,4 +1,4 @@
-// The seven pictures: their files, the holders that keep them and Earth, which shows one.
+// The pictures: their files, the holders that keep them and Earth, which shows one.
 #include "setup/picture_set.h"
 
 #include "form_driver.h"
@@ -132,7 +132,7 @@ TEST(PictureFilesTest, NoTwoPicturesShareAPalette) {
 
 class NoPictureNumberTest : public FormTest, public ::testing::WithParamInterface<std::uint16_t> {};
 
-// Earth keeps even a cut copy: only a number in 1..7 brings a fresh one.
+// Earth keeps even a cut copy: only a picture's number brings a fresh one.
 TEST_P(NoPictureNumberTest, KeepsWhatEarthHolds) {
   auto form = Start("/c");
   SetEarthPicture(*form, 3);
@@ -156,8 +156,8 @@ TEST_P(NoPictureNumberTest, BeforeAnyPictureEarthStaysEmptyAtDesignSize) {
   EXPECT_EQ(form->Earth.Height(), 75);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideOneToSeven, NoPictureNumberTest,
-                         ::testing::Values(std::uint16_t{0}, std::uint16_t{8},
+INSTANTIATE_TEST_SUITE_P(OutsideThePictureNumbers, NoPictureNumberTest,
+                         ::testing::Values(std::uint16_t{0}, std::uint16_t{kPictureCount + 1},
                                            std::uint16_t{65535}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each run mode as the user meets it: what it shows, where, and what ends or changes it.
 #include "form_driver.h"
 #include "form_fixture.h"
+#include "saver/saver_start.h"
 
 #include <cstdio>
 
@@ -92,18 +93,20 @@ TEST_F(RunModesTest, WindowStartsWhereTheFileSays) {
   EXPECT_EQ(form->ClientHeight(), 420);
 }
 
-// A stored place that would leave a part of the window's frame off the screen (its
-// title bar above the top, say) brings all of it onto the screen; one wholly on it is
-// used as it is. The file keeps what it held until the window mode saves.
-TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
+// A stored place is used as it is, so the window may start partly off the screen, while
+// its title bar can be grabbed; where no part of it could be (off every monitor, or above
+// the top), the window comes just far enough onto the screen to show all of its title bar.
+// The file keeps what it held until the window mode saves.
+TEST_F(RunModesTest, WindowKeepsItsPlaceUnlessItsTitleBarIsOutOfReach) {
   const int sw = Screen.Width();
   const int sh = Screen.Height();
   const struct {
     int left, top;
     bool kept;
-  } places[] = {{32767, 32767, false},     {-32768, -32768, false}, {sw + 5, 40, false},
-                {40, -500, false},         {-1000, -1000, false},   {-5, -30, false},
-                {sw - 10, sh - 10, false}, {30, 40, true}};
+  } places[] = {
+      {32767, 32767, false}, {-32768, -32768, false}, {sw + 5, 40, false},      {40, -500, false},
+      {-1000, -1000, false}, {-50, -50, false},       {sw - 10, sh - 10, true}, {-50, 100, true},
+      {120, sh - 100, true}, {30, 40, true}};
   if (driver::BackendName() == std::string("win32")) {
     GTEST_SKIP() << "under Wine the X window manager moves a new frame that leaves the screen "
                     "some time after the Win32 backend has placed it (without one it passes)";
@@ -121,9 +124,9 @@ TEST_F(RunModesTest, WindowComesOntoTheScreenFromNowhere) {
       EXPECT_EQ(left, p.left);
       EXPECT_EQ(top, p.top);
     } else {
-      const bool wholly =
-          0 <= left && left + form->Width() <= sw && 0 <= top && top + form->Height() <= sh;
-      EXPECT_TRUE(wholly) << left << "," << top;
+      // Its width, and at least its top row, on the screen.
+      const bool titleBarShown = 0 <= left && left + form->Width() <= sw && 0 <= top && top < sh;
+      EXPECT_TRUE(titleBarShown) << left << "," << top;
     }
     EXPECT_EQ(ReadSettingsBytes(), SettingsBytes(stored));
     driver::Click(*form);
@@ -149,8 +152,8 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
 
   driver::Click(*form);
   EXPECT_EQ(RunMode, rmSetupFromWindow);
-  EXPECT_EQ(ReadSettingsBytes()[8], 70);
-  EXPECT_EQ(ReadSettingsBytes()[10], 60);
+  EXPECT_EQ(ReadSettings().WindowLeft, 70);
+  EXPECT_EQ(ReadSettings().WindowTop, 60);
   EXPECT_EQ(form->Caption(), "Kestrava");
   EXPECT_TRUE(form->SaveButton.Visible());
   EXPECT_TRUE(form->BackPanel.Visible());
@@ -162,12 +165,12 @@ TEST_F(RunModesTest, WindowToDialogAndBack) {
   form->FastCheckbox.SetChecked(true);
   form->SaveButton.Click();
   EXPECT_EQ(RunMode, rmWindow);
-  EXPECT_EQ(ReadSettingsBytes()[0], 1);
+  EXPECT_EQ(ReadSettings().Fast, 1);
   EXPECT_EQ(form->Left(), 70);
   EXPECT_EQ(form->Top(), 60);
   EXPECT_EQ(form->ClientWidth(), 500);
   EXPECT_EQ(form->ClientHeight(), 450);
-  EXPECT_EQ(form->TimerEarth.Interval(), 40);
+  EXPECT_EQ(form->TimerEarth.Interval(), TimerInterval(true));
   EXPECT_TRUE(form->TimerEarth.Enabled());
 
   // And once more: the dialog keeps its size however often it is entered.

@@ -49,7 +49,7 @@ TEST_F(StartSaverTest, SetsTheTickFromFast) {
   for (const bool fast : {false, true}) {
     Settings.Fast = fast;
     form_->StartSaver();
-    EXPECT_EQ(form_->TimerEarth.Interval(), fast ? 40 : 80);
+    EXPECT_EQ(form_->TimerEarth.Interval(), TimerInterval(fast));
   }
 }
 

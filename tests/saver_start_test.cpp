@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, MinimumClientSideTest,
                                            ClientSideCase{6, 8, false},     // 7.5
                                            ClientSideCase{48, 60, false}));
 
+// The animation's tick in milliseconds, halved by integer division with "Move Faster".
+TEST(TimerIntervalTest, IsEightyOrFortyWhenFast) {
+  EXPECT_EQ(TimerInterval(false), 80);
+  EXPECT_EQ(TimerInterval(true), 40);
+}
+
 TEST(RandomSpeedTest, IsTwoOnlyForAZeroOfEight) {
   for (int draw = 0; draw < 8; ++draw) {
     ScriptedRandom source({draw});

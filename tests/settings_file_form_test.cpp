@@ -4,11 +4,15 @@
 #include "app/settings.h"
 #include "form_driver.h"
 #include "form_fixture.h"
+#include "process_ids.h"
+#include "saved_records.h"
 #include "saver/saver_start.h"
 #include "setup/options.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,7 @@ TEST_F(SettingsFormTest, UnchangedSaveAndExitWritesTheDefaults) {
 
 // The saver writes back what it read; the dialog writes what it shows.
 TEST_F(SettingsFormTest, OddBytesSurviveSaverSavesAndDialogSavesNormaliseThem) {
-  for (const std::uint16_t picture : {0, 8, 65535}) {
+  for (const std::uint16_t picture : {0, kPictureCount + 1, 65535}) {
     const TSaverSettings odd{.Fast = 2,
                              .ShowSky = 255,
                              .UseColors = 7,
@@ -184,6 +188,25 @@ TEST_F(SettingsFormTest, FailedSaveOnClickKeepsTheWindow) {
   driver::Click(*form);
   EXPECT_EQ(RunMode, rmWindow);
   EXPECT_EQ(lastExceptionText_, "Disk full.");
+}
+
+// A save killed before its rename leaves its new file, named for its process. Every
+// mode's start, which reads the file, takes away those of ended runs, also when it then
+// writes nothing; one whose run lives on may yet take the name, and stays.
+TEST_F(SettingsFormTest, EveryStartRemovesWhatKilledSavesLeft) {
+  const unsigned long ended = EndedProcessId();
+  ASSERT_NE(ended, 0u);
+  const std::string dead = std::string(kSettingsFile) + ".new" + std::to_string(ended) + ".0";
+  const std::string living =
+      std::string(kSettingsFile) + ".new" + std::to_string(ThisProcessId()) + ".3";
+  for (const char* cmdLine : {"/s", "/c", ""}) {
+    SCOPED_TRACE(cmdLine);
+    WriteSettings(StartDefaults());
+    std::ofstream(SettingsFileName() + dead) << "left";
+    std::ofstream(SettingsFileName() + living) << "busy";
+    auto form = Start(cmdLine);
+    EXPECT_EQ(Entries(SettingsFileName()), (std::set<std::string>{kSettingsFile, living}));
+  }
 }
 
 }  // namespace

@@ -333,6 +333,38 @@ TEST(SettingsSaving, SavesKeepLinksModesAndOwners) {
   }
 }
 
+// A settings folder that others may write to: its link is neither read through nor
+// written through, and a save there is refused and makes nothing. The same folder made
+// the user's alone again saves through the link.
+TEST(SettingsSaving, AFolderOthersMayWriteIsNeverWritten) {
+  for (const mode_t mode : {01777, 0777, 0770, 0720}) {
+    SCOPED_TRACE(std::to_string(mode));
+    TempDir dir;
+    const std::string base = dir.Path();
+    std::filesystem::create_directories(base + "/settings");
+    const std::string file = base + "/record";
+    const std::string path = base + "/settings/M_EARTH.DAT";
+    WriteSettingsFile(file, RecordA());
+    std::filesystem::create_symlink(file, path);
+    ASSERT_EQ(chmod((base + "/settings").c_str(), mode), 0);
+
+    EXPECT_EQ(Bytes(ReadSettingsFile(path, RecordB())), Bytes(RecordB()));
+    try {
+      SaveSettingsChanges(path, RecordA(), RecordB());
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(FileBytes(file), Bytes(RecordA()));
+    EXPECT_EQ(Entries(base + "/settings"), std::set<std::string>{"M_EARTH.DAT"});
+
+    ASSERT_EQ(chmod((base + "/settings").c_str(), 0700), 0);
+    EXPECT_EQ(Bytes(ReadSettingsFile(path, RecordB())), Bytes(RecordA()));
+    SaveSettingsChanges(path, RecordA(), RecordB());
+    EXPECT_EQ(FileBytes(file), Bytes(RecordB()));
+  }
+}
+
 TEST(SettingsDirectory, FollowsXdgConfigHomeThenHome) {
   TempDir dir;
   const std::string base = dir.Path();

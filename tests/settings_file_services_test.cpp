@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,56 @@ TEST(SettingsServicesSaving, FailedSavesLeaveTheFileAndNothingElse) {
       MakeReadOnly(path, false);
     }
   }
+}
+
+// Runs that save at once keep each other's changes: each changes a field of its own
+// against the record they all read, and every change is in the file afterwards, as a
+// session's end closes every run together.
+TEST(SettingsServicesSaving, SavesAtOnceKeepEveryChange) {
+  TempDir dir;
+  const std::string path = InDir(dir, "M_EARTH.DAT");
+  const TSaverSettings base = DefaultSettings(48, 75);
+  std::vector<TSaverSettings> changes;
+  TSaverSettings all = base;
+  ForEachSettingsField([&](auto member, std::size_t) {
+    using T = std::remove_reference_t<decltype(base.*member)>;
+    TSaverSettings mine = base;
+    mine.*member = all.*member = static_cast<T>(base.*member + 1);
+    changes.push_back(mine);
+  });
+  for (int round = 0; round < 10; ++round) {
+    WriteSettingsFile(path, base);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> runs;
+    std::vector<std::string> failures(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      runs.emplace_back([&, i] {
+        while (!go) std::this_thread::yield();
+        try {
+          SaveSettingsChanges(path, base, changes[i]);
+        } catch (const EInOutError& e) {
+          failures[i] = e.what();
+        }
+      });
+    }
+    go = true;
+    for (std::thread& run : runs) run.join();
+    ASSERT_EQ(failures, std::vector<std::string>(changes.size())) << "round " << round;
+    ASSERT_EQ(FileBytes(path), Bytes(all)) << "round " << round;
+  }
+}
+
+// A run stuck while it holds the lock never hangs another's close: that save waits its
+// while, then saves all the same.
+TEST(SettingsServicesSaving, AStuckHolderDelaysASaveButNeverStopsIt) {
+  TempDir dir;
+  const std::string path = InDir(dir, "M_EARTH.DAT");
+  WriteSettingsFile(path, RecordA());
+  const TSaveLock stuck(path, kSaveLockPatience);
+  ASSERT_TRUE(stuck.Held());
+  EXPECT_FALSE(TSaveLock(path, std::chrono::milliseconds(50)).Held());
+  SaveSettingsChanges(path, RecordA(), RecordB());
+  EXPECT_EQ(FileBytes(path), Bytes(RecordB()));
 }
 
 }  // namespace

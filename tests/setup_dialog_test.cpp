@@ -177,7 +177,7 @@ TEST_F(SetupDialogTest, PickingAPictureSetsItAndAnEditClearsIt) {
   EXPECT_EQ(driver::ShownText(form->PictureBox), "Amiga");
   EXPECT_EQ(Settings.Picture, 1);
   driver::Press(form->PictureBox, TKey::Return);
-  EXPECT_EQ(form->PictureBox.Items().size(), 7u);
+  EXPECT_EQ(form->PictureBox.Items().size(), std::size_t(kPictureCount));  // none added
   EXPECT_EQ(form->PictureBox.ItemIndex(), -1);
   form->ExitButton.Click();
   EXPECT_EQ(ReadSettings().Picture, 1);

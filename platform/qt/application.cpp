@@ -10,6 +10,8 @@
 #include "platform/qt/host.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_handles.h"
+#include "platform/qt/termination.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/window_gone.h"
 
 #include <QApplication>
@@ -39,6 +41,9 @@ void TApplication::Initialize(int& argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepBlankPointersBlank();
   EndAsACloseWhenDisconnected();
+  CloseOnTerminationSignals();
+  EndAsACloseWhenCompositorGone();
+  LeaveFramesToTheCompositor();
   QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { TWindowEvents::SessionEnding(); });
 }

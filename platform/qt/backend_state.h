@@ -33,6 +33,8 @@ struct TBackendState {
   // Written by the termination signals' handler, read by the loop; made before the
   // handler is set, so the handler only reads what is there.
   int signalPipe[2] = {-1, -1};
+  // A close from outside (termination.h) is under way.
+  bool closingFromOutside = false;
   // While hosted.
   std::optional<THost> host;
   // The display check's connection, open until Qt has made its own (window_system_x11.cpp).

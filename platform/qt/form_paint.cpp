@@ -6,9 +6,15 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
+
 namespace {
+
+// Longer than a compositor takes to answer a window's first frame.
+constexpr std::chrono::milliseconds kSizeSettles{1000};
 
 // The surface's rows as an image, without a copy; it lives no longer than the rows.
 QImage ImageOf(const TPixelRows& rows) {
@@ -80,12 +86,13 @@ void TFormWindow::PaintDue() {
 // controls (the animation), whose window's pixels the presenter can write.
 void TFormWindow::StartPresenting() {
   StopPresenting();
-  if (!presenter_ || form_->ShowsControls()) return;
   const auto window = std::uint32_t(winId());
+  // Qt takes a map for an exposure of its own. Installed first, the filter comes after
+  // any the presenter installs, which so sees the exposure Qt does not.
+  windowHandle()->installEventFilter(this);
+  if (!presenter_ || form_->ShowsControls()) return;
   presenting_ = presenter_->Start(window, &form_->surface_, devicePixelRatioF(),
                                   [this](const std::vector<TRect>& parts) { Present(parts); });
-  // Qt takes a map for an exposure of its own.
-  windowHandle()->installEventFilter(this);
 }
 
 void TFormWindow::StopPresenting() {
@@ -113,6 +120,7 @@ void TFormWindow::PresentWhole() {
 // Qt repaints a window all over after a resize; a presented one gets the same at once,
 // with the new size's OnResize, in one flush.
 void TFormWindow::resizeEvent(QResizeEvent*) {
+  NoteExposedSize();
   if (!presenting_) return SyncClientSize();
   Application.Dispatch([this] {
     SyncClientSize();
@@ -133,7 +141,22 @@ bool TFormWindow::event(QEvent* e) {
 }
 
 bool TFormWindow::eventFilter(QObject* watched, QEvent* e) {
-  return presenting_ && watched == windowHandle() && e->type() == QEvent::Expose;
+  if (watched != windowHandle() || e->type() != QEvent::Expose) return false;
+  NoteExposedSize();
+  return presenting_;
+}
+
+// A compositor that tiles a window shows it first at the size it asked for, and gives it
+// the tiled size in its answer to that first frame: the size the window still has a
+// moment after it was shown at its own tells which. A tiled window made floating is
+// shown at its own size again.
+void TFormWindow::NoteExposedSize() {
+  if (!windowHandle() || !windowHandle()->isExposed() || sizeShown_ || size() != sizeGiven_) {
+    return;
+  }
+  QTimer::singleShot(kSizeSettles, this, [this] {
+    if (isVisible() && size() == sizeGiven_) sizeShown_ = true;
+  });
 }
 
 void TFormWindow::paintEvent(QPaintEvent* e) {

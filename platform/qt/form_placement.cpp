@@ -6,6 +6,8 @@
 #include "platform/qt/host.h"
 #include "platform/qt/window_frame.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -33,17 +35,31 @@ void TFormWindow::SyncClientSize() {
   RaiseEvent(form_->OnResize, form_);
 }
 
+// A Wayland compositor tells no client where its window is; Qt's idea of it is 0, 0.
+bool TFormWindow::PlaceReported() {
+  return QGuiApplication::platformName() != "wayland";
+}
+
 int TForm::Left() const {
+  if (!window_->PlaceReported() && window_->leftSet_) return *window_->leftSet_;
   return CurrentFramePosition(window_).value_or(window_->pos()).x();
 }
 int TForm::Top() const {
+  if (!window_->PlaceReported() && window_->topSet_) return *window_->topSet_;
   return CurrentFramePosition(window_).value_or(window_->pos()).y();
 }
 void TForm::SetLeft(int left) {
+  window_->leftSet_ = left;
   window_->move(left, window_->pos().y());
 }
 void TForm::SetTop(int top) {
+  window_->topSet_ = top;
   window_->move(window_->pos().x(), top);
+}
+
+bool TForm::SizeImposed() const {
+  if (window_->PlaceReported()) return false;
+  return window_->isMaximized() || window_->isFullScreen() || !window_->sizeShown_;
 }
 
 int TForm::Width() const {
@@ -71,6 +87,8 @@ void TForm::ResizeWindowClient(TSize size) {
 
 // A dialog frame is fixed at its size; the others leave sizing to the user.
 void TFormWindow::ResizeClient(const QSize& size) {
+  if (size != sizeGiven_) sizeShown_ = false;
+  sizeGiven_ = size;
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(size);
@@ -136,11 +154,12 @@ void TFormWindow::PlaceOnShow() {
   }
 }
 
-// A place that would leave a part of the frame off the monitors (one stored on a larger
-// desktop, say, or above the screen's top) brings the whole frame onto the screen, title
-// bar included, as near to that place as it fits. Before the show the frame is asked of
-// the window manager, and where it tells it the client is placed inside it, as for the
-// centring; once shown, the window's own frame is used.
+// A stored place stays while the title bar can be grabbed, however much of the window is
+// off the screen; one where no part of it can (stored on a larger desktop, say, or above
+// the screen's top) brings all of the title bar onto the nearest monitor. Before the show
+// the frame is asked of the window manager, and where it tells it the client is placed
+// inside it, as for the centring; once shown, the stored place is judged again with the
+// window's own frame, which a window system that tells nothing before gives only now.
 void TFormWindow::BringOntoScreen() {
   const TFormBorderStyle style = form_->borderStyle_;
   std::optional<QMargins> extents;
@@ -150,10 +169,20 @@ void TFormWindow::BringOntoScreen() {
         QSize(extents->left() + extents->right(), extents->top() + extents->bottom());
   }
   QRect outer(pos(), size() + frameExtra_[style]);
-  if (isVisible()) outer = frameGeometry();
+  int titleBar = extents ? extents->top() : 0;
+  if (isVisible()) {
+    if (placedByFrame_) return;
+    outer = frameGeometry();
+    titleBar = geometry().top() - outer.top();
+  } else {
+    storedPlace_ = outer.topLeft();
+    placedByFrame_ = extents.has_value() || style == bsNone;
+  }
   const TRect frame =
       Rect(outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height());
-  const TRect placed = FrameOnScreen(frame);
+  const TRect stored = Rect(storedPlace_.x(), storedPlace_.y(), storedPlace_.x() + outer.width(),
+                            storedPlace_.y() + outer.height());
+  const TRect placed = FrameOnScreen(stored, titleBar);
   if (placed == frame) return;
   if (extents) {
     setGeometry(QRect(QPoint(placed.Left + extents->left(), placed.Top + extents->top()), size()));

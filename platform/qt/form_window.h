@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFormWindow : public QWidget {
@@ -54,6 +55,16 @@ class TFormWindow : public QWidget {
   bool CoversScreen() const;
 
   std::array<QSize, 3> frameExtra_{};  // by TFormBorderStyle
+  // The frame's corner as the form placed it before the show, judged again once the
+  // window has its real frame unless the window manager told it before.
+  QPoint storedPlace_;
+  bool placedByFrame_ = false;
+  // Where the window system reports no place: the place the program last set.
+  static bool PlaceReported();
+  std::optional<int> leftSet_, topSet_;
+  QSize sizeGiven_;         // the client size the program last gave the window
+  bool sizeShown_ = false;  // and the window has been exposed at it since
+  void NoteExposedSize();
   bool coversWanted_ = false;
   TMonitorCovers covers_;
   TWindowGoneWatch goneWatch_;

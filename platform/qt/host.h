@@ -21,9 +21,6 @@ Qt::WindowFlags HostedWindowFlags();
 // runs once when the host window is destroyed.
 void ShowInHost(QWidget* window, std::function<void()> gone);
 
-// SIGTERM, SIGINT and SIGHUP close the main form, from the message loop.
-void CloseOnTerminationSignals();
-
 // The whole of the screen the window is on, its root window's rectangle, which may reach
 // past every monitor; none where Qt does not run on X11.
 std::optional<QRect> ScreenAreaOf(QWidget* window);

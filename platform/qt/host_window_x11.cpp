@@ -142,7 +142,6 @@ bool HostIn(TWindowId id) {
   HearStructureOf(c, window);
   State().host = THost{window, window == root, *size, nullptr, nullptr};
   QCoreApplication::instance()->installNativeEventFilter(new HostFilter);  // for good
-  CloseOnTerminationSignals();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/monitor_covers.h"
 
 #include "platform/qt/host.h"
+#include "platform/qt/window_frame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -114,17 +115,20 @@ void TMonitorCovers::Update(QScreen* going) {
   const QScreen* primary = QGuiApplication::primaryScreen();
   QList<QScreen*> screens = QGuiApplication::screens();
   screens.removeAll(going);
+  const auto gone = [&](const auto& cover) {
+    return !shown_ || cover.first == primary || !screens.contains(cover.first);
+  };
+  // The form takes the focus before a cover that has it goes: the focus would fall to
+  // the cover's parent or the screen's root, and what is typed until the window manager
+  // gives it back would reach no window of ours.
   const QWindow* focused = QGuiApplication::focusWindow();
   bool focusGoes = false;
-  const auto goes = [&](const std::unique_ptr<TMonitorCover>& cover) {
-    focusGoes = focusGoes || cover->windowHandle() == focused;
-  };
-  std::erase_if(covers_, [&](const auto& cover) {
-    const bool gone = !shown_ || cover.first == primary || !screens.contains(cover.first);
-    if (gone) goes(cover.second);
-    return gone;
-  });
-  for (const auto& cover : gapCovers_) goes(cover);
+  for (const auto& cover : covers_) {
+    focusGoes = focusGoes || (gone(cover) && cover.second->windowHandle() == focused);
+  }
+  for (const auto& cover : gapCovers_) focusGoes = focusGoes || cover->windowHandle() == focused;
+  if (focusGoes && shown_) TakeFocusNow(form_);
+  std::erase_if(covers_, gone);
   gapCovers_.clear();
   if (!shown_) return;
   FitFormToPrimary();
@@ -139,6 +143,7 @@ void TMonitorCovers::Update(QScreen* going) {
   for (const QRect& area : uncovered) {
     gapCovers_.push_back(std::make_unique<TMonitorCover>(form_, area));
   }
-  // Else the focus falls to the screen's root, and keys reach no window of ours.
+  // The window manager hears of it too, and where the focus could not be taken at once
+  // this asks for it.
   if (focusGoes) form_->activateWindow();
 }

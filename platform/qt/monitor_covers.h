@@ -18,7 +18,7 @@ class TMonitorCover;
 // covers follow, so every part of the screen stays covered. What is typed or moved on a
 // cover reaches the form's window as if it happened there, the pointer's place in the
 // form's own coordinates, and a cover that goes while it has the focus gives it back to
-// the form.
+// the form first, before any cover is made anew.
 class TMonitorCovers {
  public:
   explicit TMonitorCovers(QWidget* form);

@@ -3,6 +3,7 @@
 #include "platform/host_window.h"
 #include "platform/program_identity.h"
 #include "platform/qt/host.h"
+#include "platform/qt/idle_sources.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/window_exposures.h"
 #include "platform/qt/window_frame.h"
@@ -19,13 +20,17 @@ std::optional<QPoint> CurrentFramePosition(QWidget*) {
   return std::nullopt;
 }
 
+bool TakeFocusNow(QWidget*) {
+  return false;
+}
+
 void WatchExposures(QWidget*, std::function<void(const QRect&)>) {}
 void StopWatchingExposures(QWidget*) {}
 void TakeExposures(std::uint32_t, std::function<void(const std::vector<TRect>&)>) {}
 void ReleaseExposures(std::uint32_t) {}
 
 std::unique_ptr<TPresenter> CreatePresenter() {
-  return nullptr;
+  return CreateWaylandPresenter();
 }
 void FlushPresenters() {}
 
@@ -64,3 +69,8 @@ void EndAsACloseWhenDisconnected() {}
 struct TWindowGoneWatch::TFilter {};
 TWindowGoneWatch::TWindowGoneWatch(QWidget*, std::function<void()>) {}
 TWindowGoneWatch::~TWindowGoneWatch() = default;
+
+// Nor is the X server's idle time asked.
+bool WatchX11Idle(std::uint32_t, TIdleListener&, std::function<void()>) {
+  return false;
+}

@@ -45,9 +45,11 @@ class TPresenter {
   virtual void Flush() = 0;
 };
 
-// One for the application's X display; none where Qt does not run on X11 (the
-// offscreen platform, a build without X11).
+// One for the application's X display or Wayland compositor; none where Qt runs on
+// neither (the offscreen platform, a build without both).
 std::unique_ptr<TPresenter> CreatePresenter();
+// The compositor's, whose window is named by Qt's id for it (presenter_wayland.cpp).
+std::unique_ptr<TPresenter> CreateWaylandPresenter();
 
 // Every presenter's flush: the application runs it when its outermost handler returns.
 void FlushPresenters();

@@ -625,7 +625,7 @@ class TX11Presenter : public TPresenter {
 
 std::unique_ptr<TPresenter> CreatePresenter() {
   xcb_connection_t* c = QtXcbConnection();
-  if (!c) return nullptr;
+  if (!c) return CreateWaylandPresenter();
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   return std::make_unique<TX11Presenter>(c, shm && shm->present);
 }

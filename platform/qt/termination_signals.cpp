@@ -1,7 +1,8 @@
+#include "platform/qt/termination.h"
+
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/backend_state.h"
-#include "platform/qt/host.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,25 +22,27 @@ void NoteSignal(int) {
   errno = saved;
 }
 
-void CloseMainForm() {
+void CloseOnSignal() {
   char bytes[16];
   while (::read(State().signalPipe[0], bytes, sizeof bytes) > 0) {
   }
-  if (Application.MainForm) {
-    Application.MainForm->Close();
-  } else {
-    Application.Terminate();
-  }
+  CloseFromOutside();
 }
 
 }  // namespace
+
+void CloseFromOutside() {
+  if (State().closingFromOutside || !Application.MainForm) return Application.Terminate();
+  State().closingFromOutside = true;
+  Application.MainForm->Close();
+}
 
 void CloseOnTerminationSignals() {
   if (State().signalPipe[0] >= 0) return;
   if (::pipe2(State().signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
   auto* notifier = new QSocketNotifier(State().signalPipe[0], QSocketNotifier::Read,
                                        QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { CloseMainForm(); });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { CloseOnSignal(); });
   struct sigaction action = {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);

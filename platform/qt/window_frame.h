@@ -14,3 +14,8 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window);
 
 // Where the frame of a shown window stands now, as the X server has it; none elsewhere.
 std::optional<QPoint> CurrentFramePosition(QWidget* window);
+
+// Gives a shown window the keyboard focus at once, from the X server itself, without
+// waiting for the window manager to answer a request; false where the window system
+// offers no such thing, and the caller asks Qt instead.
+bool TakeFocusNow(QWidget* window);

@@ -112,3 +112,12 @@ std::optional<QPoint> CurrentFramePosition(QWidget* window) {
   if (!at) return std::nullopt;
   return QPoint(at->dst_x - extents->left(), at->dst_y - extents->top());
 }
+
+bool TakeFocusNow(QWidget* window) {
+  xcb_connection_t* c = QtXcbConnection();
+  if (!c || !window->isVisible()) return false;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(window->winId()),
+                      XCB_CURRENT_TIME);
+  xcb_flush(c);
+  return true;
+}

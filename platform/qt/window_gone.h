@@ -15,6 +15,9 @@ class QWidget;
 // program ends as a close does instead: the main form's close handlers run, a box they
 // would show is a line on standard error, and the exit code is 0.
 void EndAsACloseWhenDisconnected();
+// The same for a Wayland compositor that goes away: Qt ends the program with _exit(1)
+// once its connection has failed, after a warning, which is where the close runs.
+void EndAsACloseWhenCompositorGone();
 
 class TWindowGoneWatch {
  public:

@@ -84,6 +84,9 @@ void TForm::SetVisible(bool visible) {
 }
 void TForm::SetCoversOtherMonitors(bool) {}
 void TForm::Close() {}
+bool TForm::SizeImposed() const {
+  return false;
+}
 bool TForm::Minimized() const {
   return false;
 }

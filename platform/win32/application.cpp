@@ -5,10 +5,10 @@
 #include "platform/first_paint.h"
 #include "platform/form.h"
 #include "platform/host_window.h"
+#include "platform/os/wide_text.h"
 #include "platform/program_identity.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/backend_state.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/window_system.h"
 
@@ -197,8 +197,12 @@ void TApplication::SetIcon(const TIcon& icon) {
   if (previous) DestroyIcon(previous);
 }
 
-// The loop puts what the forms drew on the screen after each message.
-void FlushDrawn() {}
+// What a handler drew goes to the screen as it returns, whichever loop ran it: a timer's
+// tick runs in the loops of a message box, a menu, or a window moved or sized too, and
+// this one's flush after each message would come only once they end.
+void FlushDrawn() {
+  FlushForms();
+}
 
 std::shared_ptr<TBackendState> NewBackendState() {
   return std::make_shared<TBackendState>();

@@ -3,12 +3,14 @@
 #include "platform/controls.h"
 
 #include "platform/backend.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/backend_state.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -17,7 +19,8 @@
 
 namespace {
 
-// A check box's square and the gap before its caption, at 96 DPI.
+// A check box's square and the gap before its caption, at 96 DPI, where the control
+// cannot tell them itself.
 constexpr int kCheckSquare = 13;
 constexpr int kCheckGap = 4;
 
@@ -69,18 +72,26 @@ int LetterHeight(HWND window) {
   return int(metrics.tmHeight - metrics.tmInternalLeading);
 }
 
-// A check box whose caption, in the font it really got, would not fit beside its square
-// grows to the right until it does (within its parent), and one whose letters are taller
-// than it grows about its middle: fonts differ from system to system and do not scale
-// exactly with the DPI. One that fits keeps its layout's place and size.
+// The width a check box needs for its square, the gap and its caption in the font it
+// really got. The control itself knows where it draws its caption, which does not scale
+// exactly with the DPI (the common controls' own size; before them, an estimate).
+int CheckBoxWidthNeeded(HWND box, int dpi) {
+  SIZE ideal{};
+  if (SendMessageW(box, BCM_GETIDEALSIZE, 0, LPARAM(&ideal)) && ideal.cx > 0) return ideal.cx;
+  return int(TextSize(box, WindowText(box)).cx) + ToDevice(kCheckSquare + kCheckGap, dpi);
+}
+
+// A check box whose caption would not fit beside its square grows to the right until it
+// does (within its parent), and one whose letters are taller than it grows about its
+// middle: fonts differ from system to system and do not scale exactly with the DPI. One
+// that fits keeps its layout's place and size.
 void FitCheckBox(HWND box, int left, int top, int width, int height) {
   const int dpi = DpiOfForm(box);
-  const SIZE text = TextSize(box, WindowText(box));
   RECT parent{};
   GetClientRect(GetParent(box), &parent);
   const int x = ToDevice(left, dpi);
   const int wide = ToDevice(width, dpi);
-  const int needed = int(text.cx) + ToDevice(kCheckSquare + kCheckGap, dpi);
+  const int needed = CheckBoxWidthNeeded(box, dpi);
   const int fittedWidth = std::min(std::max(wide, needed), std::max(int(parent.right) - x, wide));
   const int high = ToDevice(height, dpi);
   const int fittedHeight = std::max(high, LetterHeight(box));

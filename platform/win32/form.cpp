@@ -2,9 +2,9 @@
 #include "platform/form.h"
 
 #include "platform/host_window.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/backend_state.h"
 #include "platform/win32/form_window.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_handles.h"
 
 #include <windows.h>
@@ -109,6 +109,10 @@ void TForm::SetCursor(TCursor cursor) {
   if (WindowFromPoint(at) == window_->hwnd_) {
     ::SetCursor(cursor == crNone ? nullptr : LoadCursorW(nullptr, IDC_ARROW));
   }
+}
+
+bool TForm::SizeImposed() const {
+  return false;
 }
 
 bool TForm::Minimized() const {

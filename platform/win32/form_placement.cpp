@@ -158,9 +158,9 @@ void TFormWindow::FitAlignedChildren() {
   }
 }
 
-// Centred by the outer frame; a place that leaves a part of the frame off the monitors
-// (one stored on a larger desktop, say, or above the screen's top) brings all of it,
-// title bar included, onto the screen, as near as it fits.
+// Centred by the outer frame; a stored place stays while the title bar can be grabbed,
+// and one where no part of it can (stored on a larger desktop, say, or above the screen's
+// top) brings all of the title bar onto the nearest monitor.
 void TFormWindow::PlaceOnShow() {
   if (host_) return;
   const RECT frame = Frame();
@@ -179,7 +179,10 @@ void TFormWindow::BringOntoScreen() {
   const TRect frame = Rect(r.left, r.top, r.right, r.bottom);
   std::vector<TRect> monitors;
   for (const RECT& m : DeviceMonitors()) monitors.push_back(Rect(m.left, m.top, m.right, m.bottom));
-  const TRect placed = FrameOnScreen(frame, monitors);
+  // The title bar is the frame above the client area.
+  POINT client{0, 0};
+  ClientToScreen(hwnd_, &client);
+  const TRect placed = FrameOnScreen(frame, int(client.y - r.top), monitors);
   if (placed != frame) Move(placed.Left, placed.Top);
 }
 

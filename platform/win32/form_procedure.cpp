@@ -1,6 +1,6 @@
 // The form's window procedure: input, activation, focus, the close and the host's watch.
+#include "platform/os/wide_text.h"
 #include "platform/win32/form_window.h"
-#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
@@ -99,6 +99,10 @@ LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!focus || !IsChild(hwnd_, focus)) RestoreFocus();
         TWindowEvents::Activated(*form_);
       }
+      return 0;
+    // Every top-level window of the thread hears of it; the main form speaks for them.
+    case WM_ACTIVATEAPP:
+      if (!wParam && Application.MainForm == form_) TWindowEvents::ApplicationDeactivated();
       return 0;
     case WM_MOUSEACTIVATE:
       if (host_) return MA_NOACTIVATE;

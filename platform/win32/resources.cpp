@@ -1,8 +1,8 @@
 // The pictures and icons come from the program's Win32 resources and go to the shared
 // readers; icons go back to Windows as icons for the windows to show.
 #include "platform/image_files.h"
+#include "platform/os/wide_text.h"
 #include "platform/win32/backend.h"
-#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 

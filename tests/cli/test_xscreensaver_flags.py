@@ -1,6 +1,8 @@
 """XScreenSaver's description of the hack parses, and every flag its settings can put on
 the command line is one the program takes: run as XScreenSaver runs it, with no display,
 the program complains of none of them, and it does complain of a flag it does not know.
+That the description has a widget for each option and picture, and none other, the
+documents test holds against the program's tables.
 
     python3 test_xscreensaver_flags.py PATH_TO_KESTRAVA PATH_TO_KESTRAVA_XML
 """
@@ -23,10 +25,8 @@ for widget in booleans + hack.findall(".//select/option"):
     for attribute in ("arg-set", "arg-unset"):
         if widget.get(attribute):
             flags.append(widget.get(attribute))
-if len(booleans) != 6:
-    failures.append(f"{len(booleans)} boolean widgets, expected one for each of the six options")
-if len(selects) != 1 or len(selects[0].findall("option")) != 8:
-    failures.append("expected one select: the stored picture and the seven pictures")
+if len(selects) != 1:
+    failures.append("expected one select, of the pictures")
 if len(set(flags)) != len(flags):
     failures.append(f"a flag given twice among {flags}")
 
@@ -47,8 +47,10 @@ for flag in flags:
         failures.append(f"{flag}: {said}")
 if not complaints(["-no-such-flag"]):
     failures.append("an unknown flag went without a complaint, so the check above sees nothing")
-if not complaints(["-picture", "8"]):
-    failures.append("-picture 8 went without a complaint")
+# The select's first entry keeps the stored picture, so its count is one past the last.
+past_last = str(len(selects[0].findall("option"))) if selects else "0"
+if not complaints(["-picture", past_last]):
+    failures.append(f"-picture {past_last} went without a complaint")
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

@@ -6,10 +6,9 @@ neither black, star nor picture. Prints "l t w h stars stray", or "none".
 """
 import sys
 
-data = open(sys.argv[1], "rb").read()
-parts = data.split(maxsplit=4)
-assert parts[0] == b"P6" and parts[3] == b"255"
-full_w, full_h, px = int(parts[1]), int(parts[2]), parts[4]
+import ppm
+
+full_w, full_h, px = ppm.read(sys.argv[1])
 x0, y0, w, h = (int(v) for v in sys.argv[2:6]) if len(sys.argv) > 2 else (0, 0, full_w, full_h)
 
 STARS = {(255, 255, 255), (192, 192, 192)}

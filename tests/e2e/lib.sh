@@ -17,13 +17,16 @@ TEST_NAME=$(basename "$0" .sh)
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kestrava-e2e.XXXXXX")
 declare -a PIDS=()  # everything started here, the servers last
+declare -a OUTSIDE=()  # files the servers make outside $WORK, removed once they are gone
 KPID=""             # the kestrava started last
 
 cleanup() {
   local rc=$?
   local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A process a test stopped takes its signal only once it goes on.
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -f "${OUTSIDE[@]}"
   # An immutable file, or a filesystem the test mounted, would outlive it otherwise.
   chattr -R -i "$WORK" 2>/dev/null || true
   awk -v w="$WORK/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r |
@@ -72,6 +75,22 @@ wait_for() {
   done
 }
 
+# wait_change TIMEOUT COMMAND...: true once the command prints other than it printed
+# first, as a digest of the screen does once the animation has moved on.
+wait_change() {
+  local timeout=$1
+  shift
+  CHANGE_FROM=$("$@")
+  wait_for "$timeout" changed_from "$@"
+}
+changed_from() { [ "$("$@")" != "$CHANGE_FROM" ]; }
+
+# A digest of what the whole screen shows.
+screen_sum() { import -silent -window root -depth 8 rgb:- | md5sum; }
+
+# root_shot FILE: the whole screen, as PPM.
+root_shot() { import -silent -window root -depth 8 "$1"; }
+
 # --- the X server and the window manager ------------------------------------------------
 
 # start_x [XVFB_ARGS...]: a server (with more options for Xvfb, such as extensions left
@@ -100,6 +119,7 @@ start_x() {
   # unmanaged and unmapped for good; its start-up command runs once that is done.
   openbox --config-file "$E2E_DIR/openbox-rc.xml" --startup "touch '$WORK/openbox.started'" \
     >"$WORK/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
   PIDS=("$!" "${PIDS[@]}")
   wait_for 20 eval '[ -e "$WORK/openbox.started" ] && wm_ready' ||
     fail "openbox does not manage windows: $(cat "$WORK/openbox.log")"
@@ -171,6 +191,18 @@ as_user() {
   fi
   if [ "$BASHPID" != "$$" ]; then exec "$@"; fi
   "$@"
+}
+
+# start_bus VARIABLE: a private bus run by the user (a session bus's rules serve for the
+# system's too); VARIABLE, exported, holds its address.
+start_bus() {
+  local fifo="$WORK/$1.fifo" address
+  mkfifo "$fifo"
+  as_user dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" \
+    >"$WORK/$1.log" 2>&1 &
+  PIDS=("$!" "${PIDS[@]}")
+  read -r -t 10 address <"$fifo" || fail "no bus for $1: $(cat "$WORK/$1.log")"
+  export "$1=$address"
 }
 
 # --- windows ----------------------------------------------------------------------------
@@ -387,6 +419,15 @@ start_plain_window() {
 # shot (or a part of it), or "none"; see frame_stats.py.
 frame_stats() {
   python3 "$E2E_DIR/frame_stats.py" "$@"
+}
+
+# shows_animation MIN_STARS SHOT [X Y W H]: the shot, or that part of it, shows the picture
+# with at least MIN_STARS stars clear of it and nothing else; sets L PT PW PH STARS STRAY.
+shows_animation() {
+  local min=$1
+  shift
+  read -r L PT PW PH STARS STRAY <<<"$(frame_stats "$@")"
+  [ "$L" != none ] && [ "$STARS" -ge "$min" ] && [ "$STRAY" -eq 0 ]
 }
 
 # The child windows of a window, one "id WIDTHxHEIGHT+X+Y" a line.

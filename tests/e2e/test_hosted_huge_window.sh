@@ -27,7 +27,8 @@ for size in 32767 65535; do
   CHILD="$((W < 32767 ? W : 32767))x$((H < 32767 ? H : 32767))+0+0"
   wait_for 10 eval '[ "$(children_of "$HOST" | cut -d" " -f2)" = "$CHILD" ]' ||
     fail "no child of the host's size in it: $(children_of "$HOST")"
-  sleep 2
+  wait_for 10 eval 'geometry "$HOST" && root_shot "$WORK/first.ppm" &&
+    shows_animation 0 "$WORK/first.ppm" "$X" "$Y" "$BOUND_W" "$BOUND_H"' || true
   running || fail "kestrava ended in a host of $size x $size"
   PEAK=$(peak_kb)
   note "peak resident memory ${PEAK} kB"
@@ -43,7 +44,8 @@ for size in 32767 65535; do
     lit=$(convert "$WORK/first.ppm" -crop "$strip" +repage -format '%[fx:maxima]' info:)
     [ "$lit" = 0 ] || fail "the host beyond the surface is not black at $strip"
   done
-  sleep 1
+  wait_for 10 eval 'root_shot "$WORK/second.ppm" && [ "$(frame_stats "$WORK/second.ppm" "$X" "$Y" \
+    "$BOUND_W" "$BOUND_H" | cut -d" " -f1,2)" != "$L1 $T1" ]' || true
   import -window root -depth 8 "$WORK/second.ppm"
   read -r L2 T2 _ <<<"$(frame_stats "$WORK/second.ppm" "$X" "$Y" "$BOUND_W" "$BOUND_H")"
   [ "$L2 $T2" != "$L1 $T1" ] || fail "the picture stays at $L1,$T1"

@@ -52,16 +52,7 @@ BEFORE_RESIZE=$MOST
 
 note "nothing is drawn outside the host's window"
 import -window root -depth 8 "$WORK/after.ppm"
-python3 - "$WORK/before.ppm" "$WORK/after.ppm" "$FX" "$FY" "$FW" "$FH" <<'PY' ||
-import sys
-a, b = (open(p, "rb").read().split(maxsplit=4) for p in sys.argv[1:3])
-w, h = int(a[1]), int(a[2])
-fx, fy, fw, fh = map(int, sys.argv[3:7])
-changed = sum(1 for y in range(h) for x in range(w)
-              if not (fx <= x < fx + fw and fy <= y < fy + fh)
-              and a[4][3 * (y * w + x):3 * (y * w + x) + 3] != b[4][3 * (y * w + x):3 * (y * w + x) + 3])
-sys.exit(changed != 0)
-PY
+python3 "$E2E_DIR/outside.py" "$WORK/after.ppm" "$FX" "$FY" "$FW" "$FH" "$WORK/before.ppm" ||
   fail "pixels outside the host's window changed"
 
 note "keys and clicks over it reach the host"
@@ -93,7 +84,8 @@ wait_for 10 wait_window_anywhere || fail "no window on the root"
 ROOTED=$(windows_named "Kestrava Screen Saver")
 wait_geometry "$ROOTED" 0 0 "$SCREEN_W" "$SCREEN_H"
 xwininfo -id "$ROOTED" | grep -q "Override Redirect State: yes" || fail "the window manager has it"
-sleep 2
+wait_for 10 eval '[ "$(import -window root -crop "${SCREEN_W}x$((SCREEN_H - FY - FH))+0+$((FY + FH))" \
+  -format "%k" info:)" -gt 1 ]' || true
 [ "$(colours_in "$HOST" 0 0 "$W" "$H")" -gt 1 ] || fail "the hosted run in the plain window stopped"
 # The strip of desktop below the plain window shows stars on black.
 STRIP="${SCREEN_W}x$((SCREEN_H - FY - FH))+0+$((FY + FH))"
@@ -103,6 +95,15 @@ import -window root -crop "$TITLE" +repage "$WORK/title-after.png"
   fail "the plain window's title bar is covered"
 kill -TERM "$KPID"
 expect_exit_code 0
+
+note "\"--root --window-id ID\", as XScreenSaver's settings preview runs it: drawn in window ID"
+start_kestrava --root --window-id "$HOST"
+wait_for 10 eval '[ "$(children_of "$HOST" | wc -l)" -eq 2 ]' ||
+  fail "the preview's run is not in window ID: $(children_of "$HOST")"
+still_running 0.5 "the preview's start"
+kill -TERM "$KPID"
+expect_exit_code 0
+[ ! -s "$WORK/kestrava.$KPID.log" ] || fail "it said: $(cat "$WORK/kestrava.$KPID.log")"
 KPID=$HOSTED
 
 note "the host's end ends the program, saving"

@@ -32,6 +32,6 @@ note "offscreen, without a display"
 env -u DISPLAY QT_QPA_PLATFORM=offscreen "$KESTRAVA" /s >"$WORK/offscreen.log" 2>&1 &
 OFFSCREEN=$!
 PIDS=("$OFFSCREEN" "${PIDS[@]}")
-sleep 1.5
+wait_for 10 eval '[ -e "$SETTINGS_DIR" ]' || true
 kill -0 "$OFFSCREEN" 2>/dev/null || fail "the offscreen saver ended: $(cat "$WORK/offscreen.log")"
 [ -e "$SETTINGS_DIR" ] || fail "the offscreen saver did not start: no settings folder"

@@ -13,11 +13,11 @@ run_saver() {
   write_settings "00 01 00 00 00 00 01 00 32 00 32 00 60 00 96 00"
   start_kestrava /s
   wait_window "Kestrava Screen Saver"
-  sleep 1
+  wait_for 10 eval '[ "$(import -silent -window root -format "%k" info:)" -gt 10 ]' || true
   local first second
   first=$(import -silent -window root -depth 8 rgb:- | md5sum)
   [ "$(import -silent -window root -format '%k' info:)" -gt 10 ] || fail "the saver shows nothing"
-  sleep 0.5
+  wait_for 5 eval '[ "$(screen_sum)" != "$first" ]' || true
   second=$(import -silent -window root -depth 8 rgb:- | md5sum)
   [ "$first" != "$second" ] || fail "nothing moves"
   xdotool type x

@@ -36,15 +36,7 @@ covered() {
   # Picture 1 measures 298 x 298; the desktop's grey would make one picture of all.
   read -r L _ PW PH _ STRAY <<<"$(frame_stats "$WORK/screen.ppm" "$@")"
   [ "$L" != none ] && [ "$PW" -le 298 ] && [ "$PH" -le 298 ] && [ "$STRAY" -eq 0 ] || return 1
-  python3 - "$WORK/screen.ppm" "$@" <<'PY'
-import sys
-parts = open(sys.argv[1], "rb").read().split(maxsplit=4)
-w, h, px = int(parts[1]), int(parts[2]), parts[4]
-x0, y0, pw, ph = map(int, sys.argv[2:6])
-lit = sum(1 for y in range(h) for x in range(w)
-          if not (x0 <= x < x0 + pw and y0 <= y < y0 + ph) and any(px[3 * (y * w + x):3 * (y * w + x) + 3]))
-sys.exit(lit != 0)
-PY
+  python3 "$E2E_DIR/outside.py" "$WORK/screen.ppm" "$@"
 }
 
 # the change | what ends the saver afterwards | the primary's rectangle afterwards
@@ -101,5 +93,36 @@ for c in "${cases[@]}"; do
     kill "$KPID"
   }
   wait "$KPID" || fail_later "$change: exit code $?"
+done
+
+# The focus is the form's again before the covers are made anew, whatever the window
+# manager does meanwhile: a key typed as soon as the focused cover has gone, while the
+# window manager answers nothing, is not lost on the screen's root.
+for round in 1 2 3; do
+  note "a key typed at once after the focused cover's monitor went (round $round)"
+  set_monitors left "$LEFT" right "$RIGHT"
+  xdotool mousemove $((SCREEN_W - 5)) $((SCREEN_H - 5))
+  start_kestrava /s
+  wait_window "Kestrava Screen Saver"
+  SAVER=$WIN
+  wait_for 10 eval '[ "$(covers | wc -l)" -eq 1 ]' || fail "$(covers | wc -l) covers shown"
+  COVER=$(covers)
+  # Given by a client, as xdotool gives it, the focus reverts to the cover's parent, the
+  # window manager's frame, when the cover goes.
+  xdotool windowfocus --sync "$COVER"
+  still_running 0.3 "the start"
+  # A window manager busy elsewhere answers no request meanwhile.
+  kill -STOP "$OPENBOX_PID"
+  xrandr --delmonitor right >/dev/null
+  gone=no
+  wait_for 5 eval '! covers | grep -qx "$COVER"' && gone=yes
+  [ "$gone" = no ] || xdotool type a
+  kill -CONT "$OPENBOX_PID"
+  [ "$gone" = yes ] || fail "the cover stays"
+  wait_for 5 eval '! running' || {
+    fail_later "round $round: the key typed at once was lost (focus on $(xdotool getwindowfocus))"
+    kill "$KPID"
+  }
+  wait "$KPID" || fail_later "round $round: exit code $?"
 done
 finish

@@ -32,7 +32,8 @@ expect_cover() {
   geometry "$cover"
   [ "$FX $FY $FW $FH" = "1024 0 1024 768" ] || fail "the cover is framed: $FX,$FY ${FW}x$FH"
   grep -q _NET_WM_STATE_ABOVE <<<"$(window_state "$cover")" || fail "the cover is not kept above"
-  sleep 1.5
+  wait_for 10 eval 'root_shot "$WORK/monitors.ppm" &&
+    shows_animation 30 "$WORK/monitors.ppm" 0 0 1024 768' || true
   import -window root -depth 8 "$WORK/monitors.ppm"
   read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/monitors.ppm" 0 0 1024 768)"
   [ "$L" != none ] && [ "$STARS" -ge 30 ] && [ "$STRAY" -eq 0 ] ||

@@ -11,39 +11,7 @@ source "$(dirname "$0")/lib.sh" "$1" 1920x1200x24
 # Prints the pixels in which the window's shot and the surface scaled differ, and how
 # many colours the shot shows.
 compare() {  # WIDTH HEIGHT RATIO
-  python3 - "$KPID" "$WORK/screen.rgb" "$@" <<'PY'
-import math, sys
-pid, shot, w, h, ratio = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
-# The surface, in logical pixels: a window's own pixels divided by the ratio, rounded up.
-sw, sh = math.ceil(w / ratio - 1e-6), math.ceil(h / ratio - 1e-6)
-size = sw * sh * 4
-found = []
-for line in open(f"/proc/{pid}/maps"):
-    f = line.split()
-    if len(f) >= 6 and f[5] in ("/memfd:kestrava-surface", "/SYSV00000000"):
-        start, end = (int(v, 16) for v in f[0].split("-"))
-        if size <= end - start < size + 4096:
-            found.append(start)
-if len(found) != 1:
-    print(f"surfaces {len(found)} of {sw}x{sh}"); sys.exit()
-with open(f"/proc/{pid}/mem", "rb") as mem:
-    mem.seek(found[0])
-    surface = mem.read(size)
-screen = open(shot, "rb").read()
-columns = [math.floor(x / ratio) for x in range(w)]
-differ = 0
-for y in range(h):
-    sy = math.floor(y / ratio)
-    row = surface[sy * sw * 4:(sy + 1) * sw * 4] if sy < sh else b""
-    # The surface's words are 0xFFRRGGBB, stored B G R A; the shot is R G B.
-    want = b"".join(row[4 * c + 2:4 * c + 3] + row[4 * c + 1:4 * c + 2] + row[4 * c:4 * c + 1]
-                    if c < sw and row else b"\0\0\0" for c in columns)
-    got = screen[y * w * 3:(y + 1) * w * 3]
-    if want != got:
-        differ += sum(1 for x in range(w) if want[3 * x:3 * x + 3] != got[3 * x:3 * x + 3])
-colours = len({screen[i:i + 3] for i in range(0, len(screen), 3)})
-print(differ, colours)
-PY
+  python3 "$E2E_DIR/surface.py" compare "$KPID" "$WORK/screen.rgb" "$@"
 }
 
 # expect_surface WINDOW RATIO WHAT: the window shows the surface at the ratio.
@@ -79,21 +47,7 @@ expect_no_segment_id() {
 # frame and the stars still holds zero words (written black, they would be 0xFF000000).
 expect_black_unwritten() {
   local share
-  share=$(python3 - "$KPID" <<'PY'
-import sys
-pid = sys.argv[1]
-for line in open(f"/proc/{pid}/maps"):
-    f = line.split()
-    if len(f) >= 6 and f[5] == "/memfd:kestrava-surface":
-        start, end = (int(v, 16) for v in f[0].split("-"))
-        with open(f"/proc/{pid}/mem", "rb") as mem:
-            mem.seek(start)
-            words = mem.read(end - start)
-        zeros = sum(1 for i in range(0, len(words), 4) if words[i:i + 4] == b"\0\0\0\0")
-        print(100 * zeros // (len(words) // 4))
-        break
-PY
-)
+  share=$(python3 "$E2E_DIR/surface.py" zeros "$KPID")
   note "$1: $share % of the surface's words are still zero"
   [ -n "$share" ] && [ "$share" -gt 50 ] || fail "$1: the surface was written black (${share:-no} % zero)"
 }
@@ -108,7 +62,7 @@ run_both() {
   start_kestrava /s
   wait_window "Kestrava Screen Saver"
   wait_geometry "$WIN" 0 0 "$SCREEN_W" "$SCREEN_H"
-  sleep 1.5
+  wait_for 10 eval '[ "$(colours_in "$WIN" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$WIN" "$ratio" '"/s"'
   expect_no_segment_id '"/s"'
   expect_black_unwritten '"/s"'
@@ -121,7 +75,7 @@ run_both() {
 
   start_kestrava
   wait_window "Kestrava"
-  sleep 1.5
+  wait_for 10 eval 'geometry "$WIN"; [ "$(colours_in "$WIN" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$WIN" "$ratio" "the window"
   xdotool windowactivate --sync "$WIN" key alt+F4
   expect_exit_code 0
@@ -130,7 +84,7 @@ run_both() {
   start_plain_window 700 500
   start_kestrava -window-id "$HOST"
   wait_for 10 eval '[ -n "$(children_of "$HOST")" ]' || fail "nothing in the host's window"
-  sleep 1.5
+  wait_for 10 eval 'geometry "$HOST"; [ "$(colours_in "$HOST" 0 0 "$W" "$H")" -gt 1 ]' || true
   expect_surface "$HOST" "$ratio" "the host's window"
   kill "$KPID"
   expect_exit_code 0

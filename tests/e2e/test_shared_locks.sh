@@ -34,7 +34,9 @@ saver_runs() {
   wait_for 10 eval '[ -n "$(windows_named "Kestrava Screen Saver")" ] || ! running' || true
   if running; then
     wait_window "Kestrava Screen Saver"
-    kill "$KPID"
+    # Only its start counts here: in the shared settings folder its save is refused, and
+    # the box would wait for an OK.
+    kill -KILL "$KPID"
   else
     fail_later "$1: the saver ended at once: $(cat "$WORK/saver.log")"
   fi

@@ -22,7 +22,7 @@ start_saver() {
 note "the animation on the first output, black on the second"
 rm -f "$SETTINGS"
 start_saver
-sleep 1.5
+wait_for 10 eval 'shot HEADLESS-1 "$WORK/first.ppm" && shows_animation 30 "$WORK/first.ppm"' || true
 shot HEADLESS-1 "$WORK/first.ppm"
 read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/first.ppm")"
 [ "$L" != none ] && [ "$STARS" -ge 30 ] && [ "$STRAY" -eq 0 ] ||

@@ -29,8 +29,8 @@ wait_sway_window "Kestrava Screen Saver"
 [ "$WX $WY $WW $WH $WFULL" = "0 0 $LOGICAL_W $LOGICAL_H 1" ] ||
   fail "the saver is not full screen in logical pixels: $WX $WY $WW $WH $WFULL"
 for i in 1 2 3 4; do
-  sleep 0.7
-  shot HEADLESS-1 "$WORK/saver$i.ppm"
+  wait_for 5 eval 'shot HEADLESS-1 "$WORK/saver$i.ppm" &&
+    ! cmp -s "$WORK/saver$i.ppm" "$WORK/saver$((i - 1)).ppm" && [ "$(brightest "$WORK/saver$i.ppm")" != 0 ]' || true
   expect_clean "$WORK/saver$i.ppm" 0 0 "$SCREEN_W" "$SCREEN_H"
 done
 type_keys a
@@ -40,8 +40,8 @@ note "the window at scale 2"
 start_kestrava
 wait_sway_window "Kestrava"
 for i in 1 2; do
-  sleep 0.7
-  shot HEADLESS-1 "$WORK/window$i.ppm"
+  wait_for 5 eval 'shot HEADLESS-1 "$WORK/window$i.ppm" &&
+    ! cmp -s "$WORK/window$i.ppm" "$WORK/window$((i - 1)).ppm" && [ "$(brightest "$WORK/window$i.ppm")" != 0 ]' || true
   expect_clean "$WORK/window$i.ppm" $((2 * WX)) $((2 * WY)) $((2 * WW)) $((2 * WH))
 done
 sway_msg kill >/dev/null

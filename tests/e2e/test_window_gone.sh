@@ -1,28 +1,12 @@
 # A window destroyed by another program (XDestroyWindow, as a window manager's or a
 # test's kill may do), or the program's client killed (xkill), ends the program as a
-# close does: the settings are saved and the exit code is 0. A window brought back onto the screen comes with its whole frame.
+# close does: the settings are saved and the exit code is 0. A window brought back onto
+# the screen comes with its whole title bar.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # destroy_window WIN: another client destroys the window.
 destroy_window() {
-  python3 - "$1" <<'PY' || fail "could not destroy window $1"
-import ctypes, sys
-xcb = ctypes.CDLL("libxcb.so.1")
-xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
-xcb.xcb_connect.restype = ctypes.c_void_p
-xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
-xcb.xcb_destroy_window_checked.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
-xcb.xcb_destroy_window_checked.restype = ctypes.c_uint
-xcb.xcb_request_check.argtypes = [ctypes.c_void_p, ctypes.c_uint]
-xcb.xcb_request_check.restype = ctypes.c_void_p
-xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
-c = xcb.xcb_connect(None, None)
-if xcb.xcb_connection_has_error(c):
-    sys.exit("no connection to the X server")
-if xcb.xcb_request_check(c, xcb.xcb_destroy_window_checked(c, int(sys.argv[1], 0))):
-    sys.exit("the server refused to destroy it")
-xcb.xcb_disconnect(c)
-PY
+  python3 "$E2E_DIR/destroy_window.py" "$1" || fail "could not destroy window $1"
 }
 
 for mode in /s window; do
@@ -49,15 +33,22 @@ expect_exit_code 0
 [ -e "$SETTINGS" ] || fail "/s: nothing saved when its client was killed"
 
 OPTIONS="00 01 00 00 00 01 01 00"
-for place in "-1000 -1000" "-5 -30" "-20 -1"; do
+# A stored place whose title bar is out of reach brings all of it onto the screen; one
+# whose title bar shows a row stays.
+for c in "-1000 -1000|no" "-5 -30|no" "-20 -1|yes"; do
+  IFS='|' read -r place kept <<<"$c"
   read -r left top <<<"$place"
-  note "a stored place of $left,$top brings the whole frame onto the screen"
+  note "a stored place of $left,$top: kept $kept"
   write_settings "$OPTIONS $(le16 "$left") $(le16 "$top") $(le16 400) $(le16 420)"
   start_kestrava
   wait_window "Kestrava"
   geometry "$WIN"
-  [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$SCREEN_W" ] &&
-    [ $((FY + FH)) -le "$SCREEN_H" ] || fail "frame at $FX,$FY ${FW}x$FH, not on the screen"
+  if [ "$kept" = yes ]; then
+    [ "$FX $FY" = "$left $top" ] || fail "frame at $FX,$FY, not at $left,$top"
+  else
+    [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$SCREEN_W" ] && [ "$Y" -le "$SCREEN_H" ] ||
+      fail "title bar at $FX,$FY ${FW}x$((Y - FY)), not on the screen"
+  fi
   sleep 0.5
   xdotool windowactivate --sync "$WIN" key alt+F4
   expect_exit_code 0

@@ -8,17 +8,17 @@ write_settings "00 01 00 01 00 00 01 00 $(le16 10) $(le16 10) $(le16 400) $(le16
 start_kestrava
 wait_window "Kestrava"
 WINDOW=$WIN
-sleep 0.5
+wait_for 10 eval 'geometry "$WINDOW"; [ "$(colours_in "$WINDOW" 0 0 "$W" "$H")" -gt 1 ]' || true
 
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$KPID/status"; }
-screen_sum() { import -silent -window root -depth 8 rgb:- | md5sum; }
 
 BEFORE=$(peak_kb)
 xdotool windowsize "$WINDOW" 32767 32767
 wait_for 10 eval 'geometry $WINDOW; [ "$W" -gt $((2 * SCREEN_W)) ]' ||
   fail "the window manager did not make the window larger than the bound: ${W}x$H"
 note "client ${W}x$H; peak resident memory before ${BEFORE} kB"
-sleep 2
+# Two frames drawn since, the later one after the program has taken in the new size.
+wait_change 10 screen_sum && wait_change 10 screen_sum || true
 running || fail "kestrava ended after the resize"
 AFTER=$(peak_kb)
 note "peak resident memory after ${AFTER} kB"
@@ -27,7 +27,7 @@ note "peak resident memory after ${AFTER} kB"
 
 # Stars twinkle all over the part of the window on the screen.
 FIRST=$(screen_sum)
-sleep 0.5
+wait_for 5 eval '[ "$(screen_sum)" != "$FIRST" ]' || true
 [ "$(screen_sum)" != "$FIRST" ] || fail "nothing moves on the screen after the resize"
 
 xdotool windowactivate --sync "$WINDOW" key alt+F4

@@ -65,13 +65,13 @@ xdotool windowactivate --sync "$DIALOG" key alt+F4
 expect_exit_code 0
 expect_settings "00 01 01 00 00 01 01 00 $PLACE"
 
-note "a stored place off every screen brings the window onto it; a save stores where it is"
+note "a stored place off every screen brings its title bar onto it; a save stores where it is"
 write_settings "$OPTIONS $(le16 32767) $(le16 32767) $(le16 400) $(le16 420)"
 start_kestrava
 wait_window "Kestrava"
 geometry "$WIN"
-[ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$SCREEN_W" ] &&
-  [ $((FY + FH)) -le "$SCREEN_H" ] || fail "frame at $FX,$FY ${FW}x$FH, not on the screen"
+[ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le "$SCREEN_W" ] && [ "$Y" -le "$SCREEN_H" ] ||
+  fail "title bar at $FX,$FY ${FW}x$((Y - FY)), not on the screen"
 expect_settings "$OPTIONS $(le16 32767) $(le16 32767) $(le16 400) $(le16 420)"
 sleep 0.5
 xdotool windowactivate --sync "$WIN" key alt+F4

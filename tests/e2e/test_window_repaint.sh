@@ -19,40 +19,11 @@ shot() { import -silent -window root -crop "960x680+$CX+$CY" +repage -depth 8 "$
 # Prints the star pixels inside the part, leaving out the box of the picture (all that is
 # neither black nor a star's colour) in either shot, with the frame drawn around it.
 stars_in_part() {
-  python3 - "$WORK/$1.ppm" "$WORK/$2.ppm" "$AX" "$AY" "$AW" "$AH" <<'PY'
-import sys
-def load(name):
-    data = open(name, "rb").read()
-    parts = data.split(maxsplit=4)
-    return int(parts[1]), int(parts[2]), parts[4]
-ax, ay, aw, ah = map(int, sys.argv[3:7])
-stars = {(255, 255, 255), (192, 192, 192)}
-boxes = []
-shots = [load(sys.argv[1]), load(sys.argv[2])]
-for w, h, px in shots:
-    xs, ys = [], []
-    for i in range(w * h):
-        c = (px[3 * i], px[3 * i + 1], px[3 * i + 2])
-        if c != (0, 0, 0) and c not in stars:
-            xs.append(i % w); ys.append(i // w)
-    if xs:
-        boxes.append((min(xs) - 12, min(ys) - 12, max(xs) + 12, max(ys) + 12))
-w, h, px = shots[0]
-n = 0
-for y in range(ay, ay + ah):
-    for x in range(ax, ax + aw):
-        if any(l <= x <= r and t <= y <= b for l, t, r, b in boxes):
-            continue
-        i = y * w + x
-        if (px[3 * i], px[3 * i + 1], px[3 * i + 2]) in stars:
-            n += 1
-print(n)
-PY
+  python3 "$E2E_DIR/stars_in_part.py" "$WORK/$1.ppm" "$WORK/$2.ppm" "$AX" "$AY" "$AW" "$AH"
 }
 
 # Stars come on screen as they twinkle; after a few seconds most of them show.
-sleep 4
-shot before
+wait_for 10 eval 'shot before && [ "$(stars_in_part before before)" -ge 150 ]' || true
 
 xmessage -geometry "${AW}x${AH}+$((CX + AX))+$((CY + AY))" -title cover " " 2>/dev/null &
 COVER=$!

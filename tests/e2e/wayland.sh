@@ -10,7 +10,8 @@ AS_USER=1
 
 # start_sway [SCALE]: sway on one headless output HEADLESS-1 of the size given, at that
 # scale (1 unless given); WAYLAND_DISPLAY and SWAYSOCK name it from then on. With
-# SWAY_XWAYLAND=enable it runs Xwayland too, whose display is in XWAYLAND_DISPLAY.
+# SWAY_XWAYLAND=enable it runs Xwayland too, whose display is in XWAYLAND_DISPLAY. Its
+# process is SWAY_PID.
 start_sway() {
   local scale=${1:-1}
   mkdir -p -m 0700 "$WORK/config" "$WORK/runtime" "$WORK/cache" "$WORK/home"
@@ -32,7 +33,8 @@ CONF
   # as the output's, and its screen copies then show an older frame than the client's.
   as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -D noscanout -c "$WORK/home/sway.conf" >"$WORK/sway.log" 2>&1 &
-  PIDS=("$!" "${PIDS[@]}")
+  SWAY_PID=$!
+  PIDS=("$SWAY_PID" "${PIDS[@]}")
   wait_for 20 eval 'compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" >/dev/null' ||
     fail "sway did not start: $(cat "$WORK/sway.log")"
   SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock")
@@ -67,19 +69,7 @@ type_keys() { as_user wtype -s 300 "$@"; }
 # the client area in layout coordinates (without sway's frame), FULL 1 for a full-screen
 # window.
 sway_windows() {
-  sway_msg -t get_tree | python3 -c '
-import json, sys
-def walk(node, output):
-    if node.get("type") == "output":
-        output = node["name"]
-    if node.get("pid") and node.get("visible", True):
-        r, c = node["rect"], node["window_rect"]
-        print("%d\t%s\t%s\t%d %d %d %d\t%d" % (node["pid"], node.get("name") or "", output,
-              r["x"] + c["x"], r["y"] + c["y"], c["width"], c["height"],
-              node.get("fullscreen_mode", 0)))
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child, output)
-walk(json.load(sys.stdin), "")'
+  sway_msg -t get_tree | python3 "$E2E_DIR/sway_windows.py"
 }
 
 # windows_of [PID]: the windows of the program, as sway_windows gives them.
@@ -112,20 +102,5 @@ brightest() { convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:; }
 # file's pixels) are not of one colour; 0 where each of the program's pixels became a
 # whole block.
 uneven_blocks() {
-  python3 - "$@" <<'PY'
-import sys
-path, s = sys.argv[1], int(sys.argv[2])
-data = open(path, "rb").read()
-parts = data.split(maxsplit=4)
-w, h, px = int(parts[1]), int(parts[2]), parts[4]
-x0, y0, bw, bh = (int(v) for v in sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, w, h)
-uneven = 0
-for by in range(y0, y0 + bh - s + 1, s):
-    for bx in range(x0, x0 + bw - s + 1, s):
-        first = px[3 * (by * w + bx):3 * (by * w + bx) + 3]
-        if any(px[3 * ((by + dy) * w + bx):3 * ((by + dy) * w + bx + s)] != first * s
-               for dy in range(s)):
-            uneven += 1
-print(uneven)
-PY
+  python3 "$E2E_DIR/uneven_blocks.py" "$@"
 }

@@ -38,7 +38,7 @@ xscreensaver_activate() {
     fail "xscreensaver started nothing: $(tail -n 5 "$WORK/xscreensaver.log")"
   KPID=$(cat "$RECORD.pid")
   ln -sf xscreensaver.log "$WORK/kestrava.$KPID.log"
-  sleep 2
+  wait_for 10 eval 'root_shot "$WORK/saver.ppm" && shows_animation 0 "$WORK/saver.ppm"' || true
   import -window root -depth 8 "$WORK/saver.ppm"
   read -r L T PW PH STARS STRAY <<<"$(frame_stats "$WORK/saver.ppm")"
   note "picture at $L,$T ${PW}x$PH, $STARS stars, $STRAY stray pixels"

@@ -45,15 +45,15 @@ mkdir -p "$prefix/share/doc/other" "$prefix/share/applications" "$prefix/bin"
 touch "$prefix/share/doc/other/README" "$prefix/share/applications/other.desktop"
 cmake --install "$BUILD" --component kestrava --prefix "$prefix" >"$WORK/log" ||
   { cat "$WORK/log" >&2; exit 1; }
-# What cmake's manifest lists: every file installed, the others' excepted.
-find "$prefix" -type f ! -path '*/other*' | sort >"$WORK/install_manifest.txt"
+# What cmake's manifest lists: every file and link installed, the others' excepted.
+find "$prefix" \( -type f -o -type l \) ! -path '*/other*' | sort >"$WORK/install_manifest.txt"
 uninstall=$(commands "rm -f < build/install_manifest.txt" |
   sed "s|build/install_manifest.txt|$WORK/install_manifest.txt|g")
 [ "$(wc -l <<<"$uninstall")" -eq 2 ] || fail "the uninstall is not two commands: $uninstall"
 bash -c "$uninstall" || fail "the uninstall commands failed"
-left=$(find "$prefix" -path '*/other*' -prune -o \( -type f -print \))
+left=$(find "$prefix" -path '*/other*' -prune -o \( -type f -o -type l \) -print)
 [ -z "$left" ] || fail "files left: $left"
-ours=$(find "$prefix" -type d \( -name kestrava -o -name xscreensaver \))
+ours=$(find "$prefix" -type d \( -name kestrava -o -name xscreensaver -o -name screensavers \))
 [ -z "$ours" ] || fail "folders of ours left: $ours"
 [ -f "$prefix/share/doc/other/README" ] && [ -f "$prefix/share/applications/other.desktop" ] &&
   [ -d "$prefix/bin" ] || fail "the uninstall removed another program's files or a shared folder"

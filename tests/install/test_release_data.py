@@ -1,14 +1,15 @@
-"""The files that name a release agree with the project's version, and XScreenSaver's
-description of the hack reads as XScreenSaver expects it.
+"""The files that name a release agree with the project's version, the metainfo names
+the licence the package's copyright gives, and XScreenSaver's description of the hack
+reads as XScreenSaver expects it.
 
-    python3 test_release_data.py VERSION DESKTOP_DATA_DIR
+    python3 test_release_data.py VERSION DESKTOP_DATA_DIR DEBIAN_DIR
 """
 
 import re
 import sys
 import xml.etree.ElementTree as ET
 
-version, data = sys.argv[1], sys.argv[2]
+version, data, debian = sys.argv[1], sys.argv[2], sys.argv[3]
 failures = []
 
 metainfo = ET.parse(f"{data}/org.kestrava.kestrava.metainfo.xml").getroot()
@@ -16,10 +17,19 @@ newest = metainfo.find("releases/release")
 if newest is None or newest.get("version") != version:
     failures.append(f"the metainfo's newest release is not {version}")
 
-with open(f"{data}/changelog") as f:
+with open(f"{debian}/changelog") as f:
     first = f.readline()
 if not re.match(rf"kestrava \({re.escape(version)}\) ", first):
     failures.append(f"the changelog's first entry is not {version}: {first.strip()}")
+
+# The licence of every file, as the package's copyright says.
+with open(f"{debian}/copyright") as f:
+    stanzas = f.read().split("\n\n")
+licences = [re.search(r"^License: (\S+)", s, re.M) for s in stanzas if s.startswith("Files: *\n")]
+licence = licences[0].group(1) if licences and licences[0] else None
+for field in ("project_license", "metadata_license"):
+    if metainfo.findtext(field) != licence:
+        failures.append(f"the metainfo's {field} is {metainfo.findtext(field)}, not {licence}")
 
 hack = ET.parse(f"{data}/kestrava.xml").getroot()
 if hack.tag != "screensaver" or hack.get("name") != "kestrava" or hack.get("_label") != "Kestrava":

@@ -228,14 +228,15 @@ TColor ScreenPixel(int x, int y) {
   return colour;  // $00BBGGRR, as a TColor
 }
 
-// The X server under Wine maps a window a little after Windows shows it, so the screen
-// is asked until it shows the colour, for a few seconds at the most.
+// The X server under Wine maps a window a little after Windows shows it, later still on
+// a loaded machine, so the screen is asked until it shows the colour, for 30 s at most.
 bool ScreenShows(int x, int y, TColor colour) {
-  for (int round = 0; round < 300; ++round) {
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  do {
     ProcessMessages();
     if (ScreenPixel(x, y) == colour) return true;
     Sleep(10);
-  }
+  } while (GetTickCount64() < deadline);
   return false;
 }
 

@@ -3,6 +3,7 @@
 // places, sizes and fonts are the 96-DPI layout's times DPI / 96, and every caption fits
 // its control, measured with the font the control really has.
 #include "Earth01.h"
+#include "app/program_info.h"
 #include "app/run_mode.h"
 #include "app/settings.h"
 #include "platform/test_hooks.h"
@@ -11,11 +12,13 @@
 #include "platform/windows_services.h"
 #include "saver/saver_start.h"
 #include "test_support.h"
+#include "unmanaged_under_wine.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +65,47 @@ SIZE CaptionSize(HWND window, std::wstring text) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return size;
+}
+
+// The rightmost column a control draws anything but its background in, drawn at its
+// own height and the given width; -1 for none. The control gets its own size back.
+int RightmostDrawnColumn(HWND control, int width) {
+  const RECT place = PlaceOf(control);
+  const int height = place.bottom - place.top;
+  SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  // A colour no control draws in: where the control paints no background, it stays.
+  auto* pixels = static_cast<DWORD*>(bits);
+  std::fill(pixels, pixels + std::size_t(width) * std::size_t(height), DWORD(0x00FF00FF));
+  SendMessageW(control, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  // Its far right is background, however the control paints that.
+  const DWORD background = pixels[width - 1];
+  int rightmost = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = width - 1; x > rightmost; --x) {
+      if (pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] != background) {
+        rightmost = x;
+        break;
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  SetWindowPos(control, nullptr, 0, 0, place.right - place.left, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return rightmost;
 }
 
 class DpiTest : public ::testing::Test {
@@ -166,10 +210,6 @@ TEST_F(DpiTest, EveryCaptionFitsItsControl) {
     std::printf("%d DPI: \"%ls\" %ld x %ld in %ld x %ld\n", g_dpi, text.c_str(), caption.cx,
                 caption.cy, room.right, room.bottom);
     EXPECT_LE(box + caption.cx, room.right) << std::string(text.begin(), text.end());
-    // Grown, it is no wider than its caption needs.
-    if (room.right > Scaled(check->Width())) {
-      EXPECT_EQ(room.right, box + caption.cx);
-    }
     EXPECT_LE(caption.cy, room.bottom) << std::string(text.begin(), text.end());
   }
   HWND button = WindowOf(form.ExitButton);
@@ -186,6 +226,32 @@ TEST_F(DpiTest, EveryCaptionFitsItsControl) {
     EXPECT_LE(credit.cx, place.right - place.left);
     EXPECT_GE(place.left, 0);
     EXPECT_LE(place.right, Scaled(326));
+  }
+}
+
+// Each check box, drawn with room to spare, draws its caption wholly inside the width it
+// has: no letter is cut off at its right edge. Drawn, since where the caption starts is
+// the control's own affair. The focus's dotted frame goes elsewhere first.
+TEST_F(DpiTest, EveryCheckBoxDrawsItsWholeCaption) {
+  Tf_ScreenSaver& form = Start("/c");
+  SetFocus(WindowOf(form.ExitButton));
+  for (TCheckBox* check :
+       {&form.FastCheckbox, &form.ShowSkyCheckBox, &form.UseColorsCheckBox,
+        &form.UseMoreStarsCheckBox, &form.TransparentCheckBox, &form.CycleCheckBox}) {
+    HWND control = WindowOf(*check);
+    const std::wstring text = TextOf(control);
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    RECT room{};
+    GetClientRect(control, &room);
+    const int drawn = RightmostDrawnColumn(control, int(room.right) + Scaled(100));
+    ASSERT_GE(drawn, 0) << "the check box draws nothing";
+    EXPECT_LT(drawn, room.right) << "at " << g_dpi << " DPI the caption reaches column " << drawn
+                                 << " of a box " << room.right << " wide";
+    // Grown, it is no wider than its caption needs, but for the few pixels the control
+    // keeps after the last letter's ink.
+    if (room.right > Scaled(check->Width())) {
+      EXPECT_LE(room.right - drawn, Scaled(10));
+    }
   }
 }
 
@@ -210,8 +276,10 @@ TEST_F(DpiTest, TheWindowsMinimumScales) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto code = RunUnmanagedUnderWine()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   if (const char* dpi = std::getenv("KESTRAVA_TEST_DPI")) g_dpi = std::atoi(dpi);
+  SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);
   Application.Title = "Kestrava";
   return RUN_ALL_TESTS();

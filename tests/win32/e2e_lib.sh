@@ -34,21 +34,3 @@ start_kestrava() {
 
 # A Wine program takes a second or two to start.
 WINE_START=30
-
-# Runs the Python code given on what the screen shows: w and h, and px, its RGB bytes row
-# by row from the top.
-on_screen_pixels() {
-  import -silent -window root -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-at += 1
-w, h = int(fields[1]), int(fields[2])
-px = data[at:]
-'"$1"
-}

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -204,14 +206,21 @@ void Resize(const TForm& form, int clientWidth, int clientHeight) {
 }
 
 // Under Wine the window manager minimizes and restores a little after Windows is asked
-// to, so the loop runs until the window is in the state asked for, a few seconds at most.
+// to, and later still on a loaded machine, so the loop runs until the window is in the
+// state asked for; a window manager that never does so fails the test where it happened.
 void ShowAndWait(HWND window, int command, bool iconic) {
   ShowWindow(window, command);
-  for (int round = 0; round < 300; ++round) {
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  while (bool(IsIconic(window)) != iconic) {
+    if (GetTickCount64() > deadline) {
+      ADD_FAILURE() << "the window was not " << (iconic ? "minimized" : "restored")
+                    << " within 30 s: is a window manager managing it?";
+      return;
+    }
     ProcessMessages();
-    if (bool(IsIconic(window)) == iconic) return;
     Sleep(10);
   }
+  ProcessMessages();
 }
 
 void Minimize(const TForm& form) {

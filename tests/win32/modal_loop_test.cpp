@@ -1,24 +1,29 @@
-// The timers tick on while a loop that is not the program's runs: a message box, a window
-// moved from its system menu, a menu. Each tick of the cases below comes while that loop
-// is up, and the third one ends it.
+// The timers tick on while a loop that is not the program's runs: a message box (the
+// standard box of a failed handler), a window moved or sized from its system menu, a
+// menu. Each tick of the cases below comes while that loop is up, and what it draws
+// reaches the screen while the loop is still up; then a tick ends the loop.
 //
 // Under Wine a window manager moves and sizes a window it manages itself, and the system's
-// own loop never runs: this program leaves its windows unmanaged, as Windows has them.
+// own loop would never run: the windows are unmanaged, as Windows has them.
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/win32/win32_handles.h"
+#include "unmanaged_under_wine.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr wchar_t kBoxCaption[] = L"Kestrava modal test";
+constexpr wchar_t kBoxCaption[] = L"Kestrava modal test";  // the application's title
 
 struct ModalCase {
   const char* name;
@@ -26,47 +31,82 @@ struct ModalCase {
   std::function<void(HWND)> leave;  // from a tick: makes the loop end
 };
 
+void PrintTo(const ModalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
 
-TEST_P(ModalLoopTest, TicksWhileItIsUp) {
+// What the screen shows at a point of the window's client area.
+TColor ScreenPixel(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  HDC dc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(dc, at.x, at.y);
+  ReleaseDC(nullptr, dc);
+  return colour;  // $00BBGGRR, as a TColor
+}
+
+// Each tick fills the client area with a colour of its own and looks whether the screen
+// shows one drawn by an earlier tick: the X server may take a tick or two to show a put.
+// Once two of them have been seen, or after many ticks, each tick asks the loop to end:
+// the box or menu may not be up yet when the first asks.
+TEST_P(ModalLoopTest, TicksAndShowsWhatTheyDrawWhileItIsUp) {
   const ModalCase c = GetParam();
   TForm form;
   form.SetBorderStyle(bsSizeable);
   form.SetClientWidth(200);
   form.SetClientHeight(150);
+  // Top left, away from the box in the screen's middle and the menu at the client's corner.
+  form.SetLeft(0);
+  form.SetTop(0);
   form.SetVisible(true);
   ProcessMessages();
   HWND window = WindowOf(form);
+  const POINT probe{180, 130};
 
   TTimer timer;
   timer.SetInterval(20);
   bool inside = false;
   int ticksInside = 0;
   int ticks = 0;
+  std::vector<TColor> drawn;
+  std::vector<TColor> seen;
   timer.OnTimer = [&](TObject*) {
-    // From the third on each tick asks the loop to end: the box or menu may not be up yet
-    // when the third comes.
     if (inside) ++ticksInside;
-    if (++ticks >= 3) c.leave(window);
+    ++ticks;
+    const TColor shown = ScreenPixel(window, probe);
+    if (std::find(drawn.begin(), drawn.end(), shown) != drawn.end() &&
+        std::find(seen.begin(), seen.end(), shown) == seen.end()) {
+      seen.push_back(shown);
+    }
+    const TColor colour = TColor(0x20 + 7 * ticks % 0xC0) << 8 | 0x400030;
+    drawn.push_back(colour);
+    form.Canvas().Brush.Color = colour;
+    form.Canvas().FillRect(Rect(0, 0, 200, 150));
+    if (seen.size() >= 2 || ticks >= 50) c.leave(window);
   };
   inside = true;
   c.enter(window);
   inside = false;
   timer.SetEnabled(false);
   EXPECT_GE(ticksInside, 3) << c.name;
+  EXPECT_GE(seen.size(), 2u) << c.name << ": " << ticks
+                             << " ticks drew, and the screen showed what they drew " << seen.size()
+                             << " times";
   EXPECT_LT(ticks, 100) << c.name << ": the loop did not end when asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, ModalLoopTest,
     ::testing::Values(
-        ModalCase{"message box",
-                  [](HWND window) { MessageBoxW(window, L"Ticking?", kBoxCaption, MB_OK); },
-                  [](HWND) {
-                    if (HWND box = FindWindowW(nullptr, kBoxCaption)) {
-                      PostMessageW(box, WM_COMMAND, IDOK, 0);
-                    }
-                  }},
+        ModalCase{
+            "message box",
+            [](HWND) { Application.Dispatch([] { throw EInOutError(5, "File access denied"); }); },
+            [](HWND) {
+              if (HWND box = FindWindowW(L"#32770", kBoxCaption)) {
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+              }
+            }},
         // SC_MOVE alone is the keyboard's move, which Enter ends.
         ModalCase{"move from the system menu",
                   [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_MOVE, 0); },
@@ -80,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AppendMenuW(menu, MF_STRING, 1, L"One");
                     AppendMenuW(menu, MF_STRING, 2, L"Two");
                     SetForegroundWindow(window);
-                    TrackPopupMenu(menu, TPM_RETURNCMD, 50, 50, 0, window, nullptr);
+                    POINT at{10, 10};
+                    ClientToScreen(window, &at);
+                    TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, window, nullptr);
                     DestroyMenu(menu);
                   },
                   [](HWND) { EndMenu(); }}),
@@ -92,54 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The X driver reads its options once, when it is loaded with the process: a setting
-// made now counts from the next process on. True when it was made now.
-bool LeaveWindowsUnmanagedUnderWine() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return false;
-  const wchar_t path[] = L"Software\\Wine\\AppDefaults\\kestrava_modal_tests.exe\\X11 Driver";
-  wchar_t managed[4] = {};
-  DWORD size = sizeof managed;
-  if (RegGetValueW(HKEY_CURRENT_USER, path, L"Managed", RRF_RT_REG_SZ, nullptr, managed, &size) ==
-          ERROR_SUCCESS &&
-      std::wstring(managed) == L"N") {
-    return false;
-  }
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"),
-                 2 * sizeof(wchar_t));
-  RegCloseKey(key);
-  return true;
-}
-
-// The same command line once more, in a process that reads the new setting; its exit code.
-int RunAgain() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring line = GetCommandLineW();
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    return 1;
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return int(code);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (LeaveWindowsUnmanagedUnderWine()) return RunAgain();
+  if (const auto code = RunUnmanagedUnderWine()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
-  Application.Title = "Kestrava";
+  Application.Title = "Kestrava modal test";
   return RUN_ALL_TESTS();
 }

@@ -9,8 +9,10 @@ source "$here/wine_env.sh"
 wine_prefix_ready || { echo "test_dpi.sh: no Wine prefix at $WINEPREFIX" >&2; exit 1; }
 program=$1
 key='HKCU\Control Panel\Desktop'
+log=$(mktemp)
 
 restore() {
+  rm -f "$log"
   wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1
   wineserver -w
 }
@@ -24,6 +26,12 @@ for dpi in 96 120 144 192; do
     exit 1
   }
   wineserver -w
-  KESTRAVA_TEST_DPI=$dpi "$here/wine_run.sh" "$program" || status=1
+  # A program that ends on its own midway exits 0 too: only gtest's summary says the
+  # tests ran to their end.
+  KESTRAVA_TEST_DPI=$dpi "$here/wine_run.sh" "$program" | tee "$log" || status=1
+  grep -q '^\[  PASSED  \]' "$log" || {
+    echo "test_dpi.sh: at $dpi DPI the tests did not run to their end" >&2
+    status=1
+  }
 done
 exit "$status"

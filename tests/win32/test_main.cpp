@@ -1,10 +1,13 @@
-// The Win32 backend's tests run real, mostly hidden, windows under Wine.
+// The Win32 backend's tests run real, mostly hidden, windows under Wine, unmanaged as on
+// Windows.
 #include "app/program_info.h"
 #include "platform/application.h"
+#include "unmanaged_under_wine.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  if (const auto code = RunUnmanagedUnderWine()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   SetProgramIdentity(ThisProgram());
   Application.Initialize(argc, argv);

@@ -19,29 +19,18 @@ wineserver -w
 
 # Blocks that are not one colour, and the lit 16 x 16 cells in each quarter of the screen.
 blocks_and_quarters() {
-  on_screen_pixels '
-def pixel(x, y):
-    return px[3 * (w * y + x):3 * (w * y + x) + 3]
-mixed = 0
-for y in range(0, h - 1, 2):
-    for x in range(0, w - 1, 2):
-        p = pixel(x, y)
-        if pixel(x + 1, y) != p or pixel(x, y + 1) != p or pixel(x + 1, y + 1) != p:
-            mixed += 1
-lit = [set(), set(), set(), set()]
-for y in range(h):
-    for x in range(w):
-        if max(pixel(x, y)) > 40:
-            lit[(2 if y >= h // 2 else 0) + (1 if x >= w // 2 else 0)].add((x // 16, y // 16))
-print(mixed, *[len(q) for q in lit])
-'
+  import -silent -window root -depth 8 "$WORK/screen.ppm"
+  echo "$(python3 "$E2E_DIR/uneven_blocks.py" "$WORK/screen.ppm" 2)" \
+    "$(python3 "$(dirname "$0")/screen_cells.py" lit-quarters "$WORK/screen.ppm")"
 }
 
 start_kestrava /s
 wait_window "Kestrava Screen Saver" "$WINE_START"
 SAVER=$WIN
 wait_geometry "$SAVER" 0 0 "$SCREEN_W" "$SCREEN_H"
-sleep 2
+# Every quarter lit: the stars of the first scene are all drawn.
+wait_for 10 eval 'read -r _ q1 q2 q3 q4 < <(blocks_and_quarters) &&
+  [ "$q1" -ge 5 ] && [ "$q2" -ge 5 ] && [ "$q3" -ge 5 ] && [ "$q4" -ge 5 ]' || true
 read -r mixed q1 q2 q3 q4 < <(blocks_and_quarters)
 note "$mixed blocks of two colours; lit cells by quarter: $q1 $q2 $q3 $q4"
 [ "$mixed" -eq 0 ] || fail_later "$mixed 2 x 2 blocks are not one colour"

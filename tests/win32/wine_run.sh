@@ -26,11 +26,23 @@ read -r -t 20 display <"$work/displayfd" || {
   exit 1
 }
 export DISPLAY=":$display"
-# Without a window manager Wine waits two seconds for each window it hides.
-openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/../e2e/openbox-rc.xml" >/dev/null 2>&1 &
+# Without a window manager Wine waits two seconds for each window it hides, and windows
+# mapped before it has taken in those already there can stay unmanaged: the program
+# starts once openbox has run its start-up command and says it manages the screen, or
+# not at all.
+openbox --config-file "$(dirname "${BASH_SOURCE[0]}")/../e2e/openbox-rc.xml" \
+  --startup "touch '$work/openbox.started'" >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #' && break
+wm_ready() {
+  [ -e "$work/openbox.started" ] &&
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'
+}
+deadline=$((SECONDS + 30))
+until wm_ready; do
+  if ! kill -0 "$wm" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+    echo "wine_run.sh: openbox does not manage the screen: $(cat "$work/openbox.log")" >&2
+    exit 1
+  fi
   sleep 0.05
 done
 

@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -126,6 +128,47 @@ bool PreviousInstanceRunning() {
   return !alone;
 }
 
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// The user's own folder, which no one else may write to: another user's, or one that
+// others may change, could hold a link planted to any file of the user's, or be swapped
+// for one that does.
+bool PrivateFolder(const std::string& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+TSaveLock::TSaveLock(const std::string& path, std::chrono::milliseconds patience) {
+  const std::string folder = FolderOf(path);
+  if (!PrivateFolder(folder)) return;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  auto pause = std::chrono::milliseconds(1);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+    if (!busy || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(16));
+  }
+  handle_ = fd;
+}
+
+TSaveLock::~TSaveLock() {
+  if (Held()) ::close(int(handle_));
+}
+
 std::string CommandLine(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -141,9 +184,14 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   return value;
 }
 
+void CheckSettingsFolder(const std::string& path) {
+  if (!PrivateFolder(FolderOf(path))) RaiseInOutError(EACCES);
+}
+
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
   // Non-blocking, so that a settings "file" that is a pipe fails instead of hanging.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  const int noLink = PrivateFolder(FolderOf(path)) ? 0 : O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | noLink);
   if (fd < 0) return false;
   std::size_t got = 0;
   while (got < size) {
@@ -302,7 +350,7 @@ int NameNewFile(TNewFile& file, const std::string& path) {
 
 // A named new file whose saver was killed before the rename; the pid in its name tells.
 // One whose process lives on may still be taking the name, and stays.
-void RemoveLeftNewFiles(const std::string& path) {
+void RemoveLeftNewFilesBeside(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string prefix = path.substr(slash + 1) + ".new";
@@ -347,10 +395,19 @@ void ReplaceFile(const std::string& path, const struct stat* old, const void* da
     RaiseInOutError(err);
   }
   SyncFolderOf(path);
-  RemoveLeftNewFiles(path);
+  RemoveLeftNewFilesBeside(path);
 }
 
 }  // namespace
+
+void RemoveLeftNewFiles(const std::string& path) {
+  if (!PrivateFolder(FolderOf(path))) return;
+  try {
+    RemoveLeftNewFilesBeside(FinalTarget(path));
+  } catch (const EInOutError&) {
+    // A link a save would refuse to follow: nothing of ours lies where it points.
+  }
+}
 
 void RewriteFile(const std::string& path, const void* data, std::size_t size) {
   const std::string file = FinalTarget(path);

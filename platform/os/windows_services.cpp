@@ -4,14 +4,15 @@
 #include "platform/windows_services.h"
 
 #include "platform/application.h"
+#include "platform/os/wide_text.h"
 #include "platform/program_identity.h"
-#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -96,6 +97,32 @@ bool PreviousInstanceRunning() {
   return mutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// A lock file beside the settings file, which the uninstall removes with the folder. A
+// lock of a range, unlike a named mutex, dies with its handle whatever ends the process.
+TSaveLock::TSaveLock(const std::string& path, std::chrono::milliseconds patience) {
+  const HANDLE file = CreateFileW(Wide(path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  DWORD pause = 1;
+  OVERLAPPED range{};
+  while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+    if (GetLastError() != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+      CloseHandle(file);
+      return;
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 16);
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+// Closing the handle releases its lock too.
+TSaveLock::~TSaveLock() {
+  if (Held()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
 namespace {
 
 // The program's name is a quoted string or runs to the first blank, as Windows splits it.
@@ -135,6 +162,9 @@ bool ReadOnly(const std::wstring& path) {
 }
 
 }  // namespace
+
+// The roaming folder is the user's alone.
+void CheckSettingsFolder(const std::string&) {}
 
 bool ReadFileStart(const std::string& path, void* buffer, std::size_t size) {
   const std::wstring name = Wide(path);
@@ -215,7 +245,7 @@ bool ProcessRuns(DWORD pid) {
 }
 
 // A new file whose saver was killed before the move; the process id in its name tells.
-void RemoveLeftNewFiles(const std::wstring& path) {
+void RemoveLeftNewFilesBeside(const std::wstring& path) {
   const std::wstring folder = FolderOf(path);
   const std::wstring prefix = path.substr(folder.size()) + std::wstring(kNewFileMark);
   WIN32_FIND_DATAW found;
@@ -252,5 +282,9 @@ void RewriteFile(const std::string& path, const void* data, std::size_t size) {
     DeleteFileW(name.c_str());
     RaiseInOutError(err);
   }
-  RemoveLeftNewFiles(target);
+  RemoveLeftNewFilesBeside(target);
+}
+
+void RemoveLeftNewFiles(const std::string& path) {
+  RemoveLeftNewFilesBeside(Wide(path));
 }

@@ -1,0 +1,12 @@
+// A build without Wayland: Qt paints the surface on a Wayland compositor.
+#include "platform/qt/presenter.h"
+#include "platform/qt/wayland_connection.h"
+#include "platform/qt/window_gone.h"
+
+std::unique_ptr<TPresenter> CreateWaylandPresenter() {
+  return nullptr;
+}
+
+void EndAsACloseWhenCompositorGone() {}
+
+void LeaveFramesToTheCompositor() {}

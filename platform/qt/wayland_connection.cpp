@@ -1,0 +1,97 @@
+#include "platform/qt/wayland_connection.h"
+
+#include "platform/backend.h"
+#include "platform/qt/backend_state.h"
+#include "platform/qt/window_gone.h"
+
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+QPlatformNativeInterface* WaylandInterface() {
+  if (!qGuiApp || QGuiApplication::platformName() != "wayland") return nullptr;
+  return QGuiApplication::platformNativeInterface();
+}
+
+}  // namespace
+
+wl_display* QtWaylandDisplay() {
+  QPlatformNativeInterface* native = WaylandInterface();
+  return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                : nullptr;
+}
+
+void LeaveFramesToTheCompositor() {
+  constexpr const char* kNoFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+  wl_display* display = QtWaylandDisplay();
+  if (!display || qEnvironmentVariableIsSet(kNoFrames)) return;
+  // On a queue of our own, so that none of Qt's events is dispatched here.
+  wl_event_queue* queue = wl_display_create_queue(display);
+  auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
+  wl_registry* registry = wl_display_get_registry(wrapped);
+  bool drawsFrames = false;
+  static const wl_registry_listener listener = {
+      .global =
+          [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+              *static_cast<bool*>(data) = true;
+            }
+          },
+      .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+  };
+  wl_registry_add_listener(registry, &listener, &drawsFrames);
+  wl_display_roundtrip_queue(display, queue);
+  wl_registry_destroy(registry);
+  wl_proxy_wrapper_destroy(wrapped);
+  wl_event_queue_destroy(queue);
+  if (drawsFrames) qputenv(kNoFrames, "1");
+}
+
+wl_surface* QtWaylandSurface(QWindow* window) {
+  QPlatformNativeInterface* native = WaylandInterface();
+  if (!native || !window || !window->handle()) return nullptr;
+  return static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
+}
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+wl_display* watched = nullptr;
+
+void EndAsAClose() {
+  State().connectionLost = true;
+  if (Application.MainForm) TWindowEvents::Gone(*Application.MainForm);
+  std::_Exit(0);
+}
+
+// Qt's warning is shown as ever; once the connection has an error, it is Qt's last. Its
+// reading thread may be the first to see the error: it waits while the loop runs the
+// close, and the loop, reaching the error itself meanwhile, runs it there.
+void EndOnConnectionError(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  qtHandler(type, context, text);
+  if (wl_display_get_error(watched) == 0) return;
+  if (QThread::currentThread() != qApp->thread()) {
+    QMetaObject::invokeMethod(qApp, &EndAsAClose, Qt::BlockingQueuedConnection);
+    return;
+  }
+  static bool closing = false;
+  if (!std::exchange(closing, true)) EndAsAClose();
+}
+
+}  // namespace
+
+void EndAsACloseWhenCompositorGone() {
+  watched = QtWaylandDisplay();
+  if (watched) qtHandler = qInstallMessageHandler(EndOnConnectionError);
+}

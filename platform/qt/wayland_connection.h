@@ -1,0 +1,20 @@
+// Qt's own connection to the Wayland compositor, for the backend's files that speak the
+// protocol beside Qt.
+#pragma once
+
+struct wl_display;
+struct wl_surface;
+class QWindow;
+
+// Qt's display connection; none where Qt does not run on Wayland.
+wl_display* QtWaylandDisplay();
+
+// Where the compositor draws the windows' frames itself, Qt is told to draw none: only to
+// find out whether it could, Qt would load the OpenGL stack (some 50 MB) at the first
+// window's show. Called once Qt is connected, before any window shows; a choice the user
+// made for Qt stays.
+void LeaveFramesToTheCompositor();
+
+// The window's surface as Qt made it; none before Qt has made it (a window not yet
+// configured by the compositor, or hidden).
+wl_surface* QtWaylandSurface(QWindow* window);

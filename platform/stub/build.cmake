@@ -1,0 +1,6 @@
+# What the stub backend needs of the build: nothing. It carries no pictures or icons, as
+# it shows none.
+
+# Called from resources/, with ASSETS the list of its files.
+function(kestrava_carry_assets)
+endfunction()
