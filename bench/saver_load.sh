@@ -38,6 +38,11 @@
 #
 # Each round's figures are printed, then the medians over the rounds (default 3).
 #
+# Two more rows on X11: "covered" is the saver's "/s" with another program's window over
+# all of it (least_x_client cover, mapped a second after the saver's start), "least" the
+# least X client that puts the same frames with no toolkit (bench/least_x_client.cpp).
+# COVERED=0 leaves them out.
+#
 # BEFORE=other-build-dir adds that build's saver as a fourth program ("before"), so that
 # a change is measured against the code it changes in the same run.
 set -eu
@@ -58,7 +63,10 @@ scale=${SCALE:-1}
 plain=$build/tests/e2e/kestrava_plain_window
 hosted=
 [ "${HOSTED:-1}" = 0 ] || hosted="hosted hosted2"
-for program in "$saver" "$bare" $before ${hosted:+"$plain"}; do
+least=$build/bench/least_x_client
+covered=
+[ "${COVERED:-1}" = 0 ] || covered="covered least"
+for program in "$saver" "$bare" $before ${hosted:+"$plain"} ${covered:+"$least"}; do
   [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 [ -x "$watcher" ] || {
@@ -69,7 +77,7 @@ done
 # The 16 bytes of the settings file, as printf escapes: "Move Faster" on, the rest the
 # defaults. SAVER_SETTINGS puts in others (to weigh the stars or the cycling).
 settings=${SAVER_SETTINGS:-'\001\001\000\000\000\001\001\000\062\000\062\000\140\000\226\000'}
-names="saver${before:+ before}${hosted:+ $hosted} bare peer"
+names="saver${before:+ before}${hosted:+ $hosted} bare peer${covered:+ $covered}"
 work=$(mktemp -d)
 pids=
 stop_all() {
@@ -131,6 +139,12 @@ host_windows() {
   eval "$1_hosts=\$hosts"
 }
 
+# cover_saver: another program's window over all of the covered saver's screen.
+cover_saver() {
+  DISPLAY=$covered_display "$least" cover &
+  pids="$pids $!"
+}
+
 watch_display() {  # NAME: the damage watcher, once the window manager has settled
   eval "display=\$${1}_display"
   DISPLAY=$display "$watcher" >"$work/$1.damage" &
@@ -150,6 +164,8 @@ launch() {
     before) set -- "$before" /s ;;
     bare) set -- "$bare" ;;
     peer) set -- "$peer" -root -delay 40000 ;;
+    covered) set -- "$saver" /s ;;
+    least) set -- "$least" ;;
   esac
   qt=
   [ "$scale" = 1 ] || qt=$scale
@@ -169,7 +185,7 @@ launch() {
       eval "${name}_pid=\$started"
       return
       ;;
-    peer) qt= ;;
+    peer | least) qt= ;;
   esac
   DISPLAY=$display XDG_CONFIG_HOME=$work/$name KESTRAVA_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
     env ${qt:+QT_SCALE_FACTOR=$qt} "$@" 2>"$work/$name.err" &
@@ -198,6 +214,7 @@ one_round() {  # ROUND: one line of figures for each program into $work/results
     launch "$n"
     sleep 1
     eval "${n}_boot=\$(run_ns \$${n}_pid)"
+    [ "$n" != covered ] || cover_saver
   done
   sleep 1
   sample a >"$work/samples"
@@ -280,6 +297,10 @@ awk -v rounds="$rounds" -v names="$names" '
              ratio(m["saver", 3], m[n, 3]), ratio(m["saver", 4], m[n, 4]),
              ratio(mb["saver"], mb[n]), ratio(m["saver", 5], m[n, 5]),
              ratio(m["saver", 6], m[n, 6]), ratio(m["saver", 11], m[n, 11])
+    }
+    if (("covered", 3) in m) {
+      printf "%-14s %9s %7s %8s\n", "covered/saver", ratio(m["covered", 3], m["saver", 3]),
+             ratio(m["covered", 4], m["saver", 4]), ratio(mb["covered"], mb["saver"])
     }
     if (("hosted2", 3) in m) {
       printf "%-14s %9s %7s %8s %9s\n", "hosted2/hosted", ratio(m["hosted2", 3], m["hosted", 3]),

@@ -7,18 +7,28 @@
 
 // The pixels of a bitmap: 32-bit rows, or an 8-bit picture's indices and palette until it
 // is first drawn on. A new bitmap is black, but its rows are written black only where
-// something reads them or a drawing leaves them: a drawing that writes a whole side of
-// the part not yet written takes that side off it, and one that writes a block inside it
-// has black written around the block, so that every pixel is written once. A tick's
-// frame, where the picture lands inside a black margin, is written that way.
+// something reads them or a drawing leaves them: each row keeps the span of its columns
+// not written yet. A drawing that writes all of its area takes it off the spans; where
+// it lands inside a row's span, the smaller piece beside it is written black, so that
+// every row keeps one span and every pixel is written once. A drawing that writes only
+// some of its area has black written there first. A tick's frame, where the picture
+// lands inside a black margin, is written that way, and a star on a large new surface
+// writes black in a few short pieces of rows, not all over.
 //
-// Rows that came as zeros from the system are not written black at all: there black is
-// the zero word until a reader that looks at the top byte asks for the rows, and
-// `Unwritten` is only what is still black as made.
+// What is not written keeps what the rows held when the bitmap was made: rows given by
+// someone else (OverPixels) stay as they came there.
+struct TSpan {
+  int Left = 0;
+  int Right = 0;  // exclusive; empty when not past Left
+};
+
 struct TPixelStore {
   std::shared_ptr<TPixel[]> Pixels;  // none while the picture is 8-bit
-  TRect Unwritten;                   // black, though the rows there are not written yet
-  bool ZeroBlack = false;            // black may be a zero word anywhere in the rows
+  // By row, the columns black though not written yet; between UnwrittenTop and
+  // UnwrittenBottom only (no row outside them has any).
+  std::vector<TSpan> Unwritten;
+  int UnwrittenTop = 0;
+  int UnwrittenBottom = 0;
   std::vector<std::uint8_t> Indices;
   std::vector<TPixel> Palette;  // 256 entries
 };
@@ -86,11 +96,13 @@ std::shared_ptr<TPixelStore> NewStore(int width, int height, const TPixelStore* 
   auto store = std::make_shared<TPixelStore>();
   store->Pixels = std::make_unique_for_overwrite<TPixel[]>(count);
   if (!from) {
-    store->Unwritten = Rect(0, 0, width, height);
+    store->Unwritten.assign(std::size_t(height), TSpan{0, width});
+    store->UnwrittenBottom = height;
   } else if (from->Pixels) {
     std::memcpy(store->Pixels.get(), from->Pixels.get(), count * sizeof(TPixel));
     store->Unwritten = from->Unwritten;
-    store->ZeroBlack = from->ZeroBlack;
+    store->UnwrittenTop = from->UnwrittenTop;
+    store->UnwrittenBottom = from->UnwrittenBottom;
   } else {
     std::transform(from->Indices.begin(), from->Indices.end(), store->Pixels.get(),
                    [&](std::uint8_t index) { return from->Palette[index]; });
@@ -98,63 +110,67 @@ std::shared_ptr<TPixelStore> NewStore(int width, int height, const TPixelStore* 
   return store;
 }
 
-void FillBlack(TPixel* bits, int stride, const TRect& r) {
-  if (r.Empty()) return;
-  FillBlock(bits + std::ptrdiff_t(r.Top) * stride + r.Left, r.Width(), r.Height(), stride,
-            PixelOf(clBlack));
-}
+// Black pixels to copy from: a copy is several times faster than a store per pixel.
+constexpr int kBlackRun = 512;
+constexpr std::array<TPixel, kBlackRun> kBlackRow = [] {
+  std::array<TPixel, kBlackRun> row{};
+  row.fill(PixelOf(clBlack));
+  return row;
+}();
 
-// What stays unwritten of `u` once a drawing writes every pixel of `area`, which meets
-// it: `u` less a side that the area covers whole; otherwise nothing, black being written
-// around the area first.
-TRect WriteAround(TPixel* bits, int stride, const TRect& u, const TRect& area) {
-  const bool allRows = area.Top <= u.Top && area.Bottom >= u.Bottom;
-  const bool allColumns = area.Left <= u.Left && area.Right >= u.Right;
-  TRect rest = u;
-  if (allRows && area.Left <= u.Left) {
-    rest.Left = std::min(area.Right, u.Right);
-  } else if (allRows && area.Right >= u.Right) {
-    rest.Right = area.Left;
-  } else if (allColumns && area.Top <= u.Top) {
-    rest.Top = std::min(area.Bottom, u.Bottom);
-  } else if (allColumns && area.Bottom >= u.Bottom) {
-    rest.Bottom = area.Top;
-  } else {
-    const TRect in = Intersected(u, area);
-    FillBlack(bits, stride, Rect(u.Left, u.Top, u.Right, in.Top));
-    FillBlack(bits, stride, Rect(u.Left, in.Bottom, u.Right, u.Bottom));
-    FillBlack(bits, stride, Rect(u.Left, in.Top, in.Left, in.Bottom));
-    FillBlack(bits, stride, Rect(in.Right, in.Top, u.Right, in.Bottom));
-    return TRect{};
+void FillBlackRow(TPixel* row, int left, int right) {
+  for (int x = left; x < right; x += kBlackRun) {
+    const int count = std::min(kBlackRun, right - x);
+    std::memcpy(row + x, kBlackRow.data(), std::size_t(count) * sizeof(TPixel));
   }
-  return rest.Empty() ? TRect{} : rest;
 }
 
-// The parts of `area` outside `u`: above, below, left and right of where they meet.
-std::array<TRect, 4> Outside(const TRect& area, const TRect& u) {
-  const TRect in = Intersected(area, u);
-  if (in.Empty()) return {area, TRect{}, TRect{}, TRect{}};
-  return {Rect(area.Left, area.Top, area.Right, in.Top),
-          Rect(area.Left, in.Bottom, area.Right, area.Bottom),
-          Rect(area.Left, in.Top, in.Left, in.Bottom),
-          Rect(in.Right, in.Top, area.Right, in.Bottom)};
+// The rows' spans once a drawing writes every pixel of `area` (within the bitmap): each
+// loses what the area covers; one the area falls inside of keeps its larger side, and
+// the smaller is written black.
+void TakeOffSpans(TPixelStore& store, int stride, const TRect& area) {
+  const int top = std::max(area.Top, store.UnwrittenTop);
+  const int bottom = std::min(area.Bottom, store.UnwrittenBottom);
+  for (int y = top; y < bottom; ++y) {
+    TSpan& span = store.Unwritten[std::size_t(y)];
+    if (span.Right <= area.Left || span.Left >= area.Right) continue;
+    if (area.Left <= span.Left) {
+      span.Left = std::min(area.Right, span.Right);
+    } else if (area.Right >= span.Right) {
+      span.Right = area.Left;
+    } else {
+      TPixel* row = store.Pixels.get() + std::ptrdiff_t(y) * stride;
+      if (area.Left - span.Left <= span.Right - area.Right) {
+        FillBlackRow(row, span.Left, area.Left);
+        span.Left = area.Right;
+      } else {
+        FillBlackRow(row, area.Right, span.Right);
+        span.Right = area.Left;
+      }
+    }
+  }
+  while (store.UnwrittenTop < store.UnwrittenBottom &&
+         store.Unwritten[std::size_t(store.UnwrittenTop)].Left >=
+             store.Unwritten[std::size_t(store.UnwrittenTop)].Right) {
+    ++store.UnwrittenTop;
+  }
+  while (store.UnwrittenBottom > store.UnwrittenTop &&
+         store.Unwritten[std::size_t(store.UnwrittenBottom - 1)].Left >=
+             store.Unwritten[std::size_t(store.UnwrittenBottom - 1)].Right) {
+    --store.UnwrittenBottom;
+  }
 }
 
-// What stays black as made of `u` once a drawing has written in `area`, where nothing
-// needs writing black: the largest side of `u` that the area leaves.
-TRect BlackLeft(const TRect& u, const TRect& area) {
-  const TRect in = Intersected(u, area);
-  if (in.Empty()) return u;
-  const TRect sides[] = {
-      Rect(u.Left, u.Top, u.Right, in.Top), Rect(u.Left, in.Bottom, u.Right, u.Bottom),
-      Rect(u.Left, u.Top, in.Left, u.Bottom), Rect(in.Right, u.Top, u.Right, u.Bottom)};
-  const auto size = [](const TRect& r) {
-    return r.Empty() ? 0 : std::int64_t(r.Width()) * r.Height();
-  };
-  const TRect* largest =
-      std::max_element(std::begin(sides), std::end(sides),
-                       [&](const TRect& a, const TRect& b) { return size(a) < size(b); });
-  return size(*largest) > 0 ? *largest : TRect{};
+// Black written where the area meets the spans, for a drawing that may leave some of
+// its pixels as they are.
+void WriteBlackInSpans(TPixelStore& store, int stride, const TRect& area) {
+  const int top = std::max(area.Top, store.UnwrittenTop);
+  const int bottom = std::min(area.Bottom, store.UnwrittenBottom);
+  for (int y = top; y < bottom; ++y) {
+    const TSpan& span = store.Unwritten[std::size_t(y)];
+    FillBlackRow(store.Pixels.get() + std::ptrdiff_t(y) * stride, std::max(span.Left, area.Left),
+                 std::min(span.Right, area.Right));
+  }
 }
 
 }  // namespace
@@ -204,23 +220,54 @@ void TCanvas::FillRect(const TRect& r) {
   const TRect area = Intersected(r, bounds);
   if (area.Empty()) return;
   const TPixel colour = PixelOf(ColorToRGB(Brush.Color));
-  const bool black = colour == PixelOf(clBlack);
-  // Black over pixels still black as made leaves them so: a new screen-sized surface
-  // filled black costs no memory touched (and nothing for the server to read).
-  const std::array<TRect, 4> pieces =
-      black ? Outside(area, target_->store_->Unwritten) : std::array<TRect, 4>{area, {}, {}, {}};
-  for (const TRect& piece : pieces) {
-    if (piece.Empty()) continue;
-    TPixel* bits = Writable(piece, TWrites::All);
+  if (colour == PixelOf(clBlack)) {
+    FillBlack(area);
+  } else {
+    TPixel* bits = Writable(area, TWrites::All);
     if (!bits) return;
-    // In rows that came as zeros black stays the zero word where it is written too, so
-    // that a part drawn and cleared again (a resize keeps what was shown, then OnPaint
-    // clears it) is black as the rest of them to every reader.
-    const TPixel pixel = black && target_->store_->ZeroBlack ? 0 : colour;
-    FillBlock(bits + std::ptrdiff_t(piece.Top) * stride + piece.Left, piece.Width(), piece.Height(),
-              stride, pixel);
+    FillBlock(bits + std::ptrdiff_t(area.Top) * stride + area.Left, area.Width(), area.Height(),
+              stride, colour);
   }
   Changed(area);
+}
+
+// Black over pixels still black as made leaves them so: a new screen-sized surface
+// filled black costs no memory touched. The rest is written in blocks of rows alike,
+// each row's first pixels stored and copied to the others.
+void TCanvas::FillBlack(const TRect& area) {
+  TPixel* bits = target_->Writable(TRect{}, TWrites::All);
+  if (!bits) return;
+  const TPixelStore& store = *target_->store_;
+  const int stride = target_->Width();
+  // The part of a row that is written: before and after its span, or all of it.
+  const auto pieces = [&](int y) {
+    TSpan span{0, 0};
+    if (y >= store.UnwrittenTop && y < store.UnwrittenBottom)
+      span = store.Unwritten[std::size_t(y)];
+    const int left = std::max(span.Left, area.Left);
+    const int right = std::min(span.Right, area.Right);
+    if (left >= right) return std::array<TSpan, 2>{TSpan{area.Left, area.Right}, TSpan{}};
+    return std::array<TSpan, 2>{TSpan{area.Left, left}, TSpan{right, area.Right}};
+  };
+  int y = area.Top;
+  while (y < area.Bottom) {
+    const std::array<TSpan, 2> first = pieces(y);
+    int end = y + 1;
+    while (end < area.Bottom) {
+      const std::array<TSpan, 2> next = pieces(end);
+      if (next[0].Left != first[0].Left || next[0].Right != first[0].Right ||
+          next[1].Left != first[1].Left || next[1].Right != first[1].Right) {
+        break;
+      }
+      ++end;
+    }
+    for (const TSpan& piece : first) {
+      if (piece.Left >= piece.Right) continue;
+      FillBlock(bits + std::ptrdiff_t(y) * stride + piece.Left, piece.Right - piece.Left, end - y,
+                stride, PixelOf(clBlack));
+    }
+    y = end;
+  }
 }
 
 // Each row's outline is what its neighbours above and below do not cover, plus its
@@ -296,18 +343,27 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
   // An AND reads what it writes over.
   TPixel* bits = Writable(area, CopyMode == cmSrcAnd ? TWrites::Some : TWrites::All);
   if (!bits) return;
-  source.Settle();
+  // The source's black not written yet is read as black, and left unwritten there.
   const TPixelStore& store = *source.store_;
-  // A zero word stands for black only in rows that came as zeros.
-  const TPixel opaque = store.ZeroBlack && !target_->store_->ZeroBlack ? PixelOf(clBlack) : 0;
   const int fromStride = source.Width();
   // A picture still 8-bit is read a row at a time through its palette, and stays 8-bit.
   std::vector<TPixel> expanded(store.Pixels ? 0 : area.Width());
   TPixel* to = bits + std::ptrdiff_t(area.Top) * stride + area.Left;
   const std::size_t rowBytes = std::size_t(area.Width()) * sizeof(TPixel);
+  const int fromLeft = area.Left - x + from.Left;
   for (int row = area.Top; row < area.Bottom; ++row, to += stride) {
-    const std::ptrdiff_t at =
-        std::ptrdiff_t(row - y + from.Top) * fromStride + (area.Left - x + from.Left);
+    const int fromRow = row - y + from.Top;
+    TSpan black{0, 0};  // of the row read, in the source's columns
+    if (fromRow >= store.UnwrittenTop && fromRow < store.UnwrittenBottom) {
+      const TSpan& span = store.Unwritten[std::size_t(fromRow)];
+      black = {std::max(span.Left, fromLeft), std::min(span.Right, fromLeft + area.Width())};
+    }
+    if (black.Left <= fromLeft && black.Right >= fromLeft + area.Width()) {
+      // All black: a copy of it is black, and so is an AND with it.
+      FillBlackRow(to, 0, area.Width());
+      continue;
+    }
+    const std::ptrdiff_t at = std::ptrdiff_t(fromRow) * fromStride + fromLeft;
     const TPixel* s = expanded.data();
     if (expanded.empty()) {
       s = store.Pixels.get() + at;
@@ -316,12 +372,11 @@ void TCanvas::Blit(int x, int y, const TBitmap& source, const TRect& part) {
                      expanded.begin(), [&](std::uint8_t index) { return store.Palette[index]; });
     }
     if (CopyMode == cmSrcAnd) {
-      for (int i = 0; i < area.Width(); ++i) to[i] &= s[i] | opaque;
-    } else if (opaque) {
-      std::transform(s, s + area.Width(), to, [&](TPixel p) { return p | opaque; });
+      for (int i = 0; i < area.Width(); ++i) to[i] &= s[i];
     } else {
       std::memcpy(to, s, rowBytes);
     }
+    if (black.Left < black.Right) FillBlackRow(to, black.Left - fromLeft, black.Right - fromLeft);
   }
   Changed(area);
 }
@@ -361,14 +416,13 @@ void TBitmap::Resize(int width, int height) {
   store_ = NewStore(width, height);
 }
 
-TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels,
-                            TRowsHeld held) {
+TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels) {
   TBitmap bitmap;
   if (width <= 0 || height <= 0 || !pixels) return bitmap;
   auto store = std::make_shared<TPixelStore>();
   store->Pixels = std::move(pixels);
-  store->Unwritten = Rect(0, 0, width, height);
-  store->ZeroBlack = held == TRowsHeld::Zeros;
+  store->Unwritten.assign(std::size_t(height), TSpan{0, width});
+  store->UnwrittenBottom = height;
   bitmap.store_ = std::move(store);
   bitmap.width_ = width;
   bitmap.height_ = height;
@@ -378,47 +432,40 @@ TBitmap TBitmap::OverPixels(int width, int height, std::shared_ptr<TPixel[]> pix
 // The first drawing gives a bitmap pixels of its own, 32-bit ones; a drawing over all of
 // them need not have the old ones copied.
 TPixel* TBitmap::Writable(const TRect& area, TWrites writes) {
-  const bool covers = writes == TWrites::All;
   if (!store_) return nullptr;
   if (!store_->Pixels || store_.use_count() > 1) {
-    const bool all = covers && area == Rect(0, 0, width_, height_);
+    const bool all = writes == TWrites::All && area == Rect(0, 0, width_, height_);
     store_ = NewStore(width_, height_, all ? nullptr : store_.get());
   }
   TPixelStore& store = *store_;
-  if (store.ZeroBlack) {
-    store.Unwritten = BlackLeft(store.Unwritten, area);
-  } else if (!Intersected(store.Unwritten, area).Empty()) {
-    if (covers) {
-      store.Unwritten = WriteAround(store.Pixels.get(), width_, store.Unwritten, area);
-    } else {
-      Settle();
-    }
+  const TRect part = Intersected(area, Rect(0, 0, width_, height_));
+  if (!part.Empty() && part.Top < store.UnwrittenBottom && part.Bottom > store.UnwrittenTop) {
+    if (writes == TWrites::Some) WriteBlackInSpans(store, width_, part);
+    TakeOffSpans(store, width_, part);
   }
   return store.Pixels.get();
 }
 
 bool TBitmap::BlackAsMade(const TRect& r) const {
-  if (!store_ || r.Empty()) return false;
-  const TRect& u = store_->Unwritten;
-  return r.Left >= u.Left && r.Top >= u.Top && r.Right <= u.Right && r.Bottom <= u.Bottom;
+  if (!store_ || r.Empty() || r.Left < 0 || r.Right > width_) return false;
+  if (r.Top < store_->UnwrittenTop || r.Bottom > store_->UnwrittenBottom) return false;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const TSpan& span = store_->Unwritten[std::size_t(y)];
+    if (r.Left < span.Left || r.Right > span.Right) return false;
+  }
+  return true;
 }
 
 // Writing the rows black changes no colour, so a reader may do it, even on shared rows.
 void TBitmap::Settle() const {
-  if (!store_ || store_->ZeroBlack || store_->Unwritten.Empty()) return;
-  FillBlack(store_->Pixels.get(), width_, store_->Unwritten);
-  store_->Unwritten = TRect{};
-}
-
-// Every pixel drawn carries an opaque top byte already, so setting it everywhere turns
-// exactly the zero words into the black they stand for.
-void TBitmap::MakeOpaque() const {
-  if (!store_ || !store_->ZeroBlack) return;
-  TPixel* bits = store_->Pixels.get();
-  std::for_each(bits, bits + std::size_t(width_) * std::size_t(height_),
-                [](TPixel& p) { p |= PixelOf(clBlack); });
-  store_->ZeroBlack = false;
-  store_->Unwritten = TRect{};
+  if (!store_ || !store_->Pixels) return;
+  TPixelStore& store = *store_;
+  for (int y = store.UnwrittenTop; y < store.UnwrittenBottom; ++y) {
+    const TSpan& span = store.Unwritten[std::size_t(y)];
+    FillBlackRow(store.Pixels.get() + std::ptrdiff_t(y) * width_, span.Left, span.Right);
+  }
+  store.Unwritten.clear();
+  store.UnwrittenTop = store.UnwrittenBottom = 0;
 }
 
 TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
@@ -439,17 +486,22 @@ TBitmap TBitmap::FromIndexed(int width, int height, std::vector<std::uint8_t> in
 
 TColor TBitmap::Pixel(int x, int y) const {
   if (!store_ || x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-  const TRect& u = store_->Unwritten;
-  if (x >= u.Left && x < u.Right && y >= u.Top && y < u.Bottom) return clBlack;
+  if (y >= store_->UnwrittenTop && y < store_->UnwrittenBottom) {
+    const TSpan& span = store_->Unwritten[std::size_t(y)];
+    if (x >= span.Left && x < span.Right) return clBlack;
+  }
   const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
   return ColorOf(store_->Pixels ? store_->Pixels[at] : store_->Palette[store_->Indices[at]]);
 }
 
-TPixelRows TBitmap::Rows(TTopByte reader) const {
+TPixelRows TBitmap::Rows() const {
+  Settle();
+  return RowsAsTheyAre();
+}
+
+TPixelRows TBitmap::RowsAsTheyAre() const {
   TPixelRows rows;
   if (!store_) return rows;
-  Settle();
-  if (reader == TTopByte::Opaque) MakeOpaque();
   const auto store = store_->Pixels ? store_ : NewStore(width_, height_, store_.get());
   rows.bits_ = store->Pixels.get();
   rows.keep_ = store;

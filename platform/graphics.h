@@ -120,14 +120,6 @@ class TBitmap;
 // that what is there may have to stay.
 enum class TWrites { Some, All };
 
-// What rows given to a bitmap hold: anything, or zeros, as memory the system has just
-// made does.
-enum class TRowsHeld { Anything, Zeros };
-
-// How a reader of a bitmap's rows takes a pixel's top byte: as opaque (Qt's images, the
-// comparisons), or not at all (an X window of depth 24), which takes a zero word for black.
-enum class TTopByte { Opaque, Ignored };
-
 class TCanvas {
  public:
   TBrush Brush;
@@ -149,6 +141,7 @@ class TCanvas {
 
   TPixel* Writable(const TRect& area, TWrites writes);
   void Changed(const TRect& r);
+  void FillBlack(const TRect& area);
   void Blit(int x, int y, const TBitmap& source, const TRect& part);
 };
 
@@ -196,16 +189,16 @@ class TBitmap {
   static TBitmap FromIndexed(int width, int height, std::vector<std::uint8_t> indices,
                              const std::vector<TPixel>& palette);
   // A black bitmap on rows that someone else provides (memory a window system reads as
-  // well), width x height pixels with no gap between rows. They are let go when no copy
-  // uses them any more; a copy that is drawn on gets rows of its own. Rows that hold
-  // zeros are never written black: a zero word is black to a reader that ignores the top
-  // byte, and the first reader that does not gets it set once.
-  static TBitmap OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels,
-                            TRowsHeld held = TRowsHeld::Anything);
+  // well), width x height pixels with no gap between rows, whatever they hold. They are
+  // let go when no copy uses them any more; a copy that is drawn on gets rows of its own.
+  static TBitmap OverPixels(int width, int height, std::shared_ptr<TPixel[]> pixels);
 
   TColor Pixel(int x, int y) const;
   // For a picture still 8-bit the rows are a 32-bit copy; the bitmap stays as it is.
-  TPixelRows Rows(TTopByte reader = TTopByte::Opaque) const;
+  TPixelRows Rows() const;
+  // The rows without the black not written yet: where the bitmap is still black as made
+  // they hold what they held when it was made. For whoever gave it its rows.
+  TPixelRows RowsAsTheyAre() const;
   // True when both draw on the same pixels (a copy not drawn on since).
   bool SharesPixels(const TBitmap& other) const { return store_ == other.store_; }
   // True when all of the part is black that nothing has written since the bitmap was
@@ -226,7 +219,6 @@ class TBitmap {
   // The pixels to draw on, for a drawing within `area` that writes all of it or some.
   TPixel* Writable(const TRect& area, TWrites writes);
   void Settle() const;
-  void MakeOpaque() const;
 };
 
 // An icon with its transparency: 32 x 32 for every icon the program carries. Its pixels

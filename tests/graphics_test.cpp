@@ -148,41 +148,40 @@ std::function<void(TBitmap&)> Disc(TRect r) {
 
 class UnwrittenBlackTest : public ::testing::TestWithParam<DrawingsCase> {};
 
-// The same drawings on a bitmap that starts written black, on one over memory that holds
-// anything, and on one over zeros give the same words; over zeros, a reader that ignores
-// the top byte finds every word black as made still zero.
+// The same drawings on a bitmap that starts written black and on one over memory that
+// holds anything give the same words; over given memory, every word still as given is
+// black as made, and every other word is the drawn one.
 TEST_P(UnwrittenBlackTest, DrawsAsOnABitmapWrittenBlack) {
   constexpr int w = 12, h = 9;
+  constexpr TPixel kGiven = 0x12345678;
   TBitmap fresh;
   fresh.SetWidth(w);
   fresh.SetHeight(h);
-  std::shared_ptr<TPixel[]> garbage(new TPixel[w * h]);
-  std::fill_n(garbage.get(), w * h, 0x12345678);
-  TBitmap over = TBitmap::OverPixels(w, h, garbage);
-  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
-  TBitmap overZeros = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
+  std::shared_ptr<TPixel[]> given(new TPixel[w * h]);
+  std::fill_n(given.get(), w * h, kGiven);
+  TBitmap over = TBitmap::OverPixels(w, h, given);
   TBitmap written = SolidBitmap(w, h, clBlack);
   for (const auto& step : GetParam().steps) {
     step(fresh);
     step(over);
-    step(overZeros);
     step(written);
     ASSERT_EQ(Pixels(fresh), Pixels(written));
     ASSERT_EQ(Pixels(over), Pixels(written));
-    ASSERT_EQ(Pixels(overZeros), Pixels(written));
   }
-  const TPixelRows seen = overZeros.Rows(TTopByte::Ignored);
+  const TPixelRows asTheyAre = over.RowsAsTheyAre();
+  ASSERT_EQ(asTheyAre.Bits(), given.get());
   const std::vector<TPixel> drawn = Words(written);
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const TPixel word = seen.Bits()[i];
-    ASSERT_EQ(word & 0xFFFFFF, drawn[i] & 0xFFFFFF) << "pixel " << i;
-    ASSERT_TRUE(word == drawn[i] || word == 0) << "pixel " << i << " is drawn or as made";
+  for (int i = 0; i < w * h; ++i) {
+    const TPixel word = asTheyAre.Bits()[i];
+    if (word == kGiven) {
+      ASSERT_TRUE(over.BlackAsMade(Rect(i % w, i / w, i % w + 1, i / w + 1))) << "pixel " << i;
+    } else {
+      ASSERT_EQ(word, drawn[std::size_t(i)]) << "pixel " << i;
+    }
   }
   EXPECT_EQ(Words(fresh), Words(written));
   EXPECT_EQ(Words(over), Words(written));
-  EXPECT_EQ(Words(overZeros), Words(written)) << "an opaque reader gets black's own word";
-  EXPECT_EQ(over.Rows().Bits(), garbage.get()) << "the rows are the ones given";
-  EXPECT_EQ(overZeros.Rows().Bits(), zeros.get());
+  EXPECT_EQ(over.Rows().Bits(), given.get()) << "the rows are the ones given";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,14 +236,16 @@ TEST(OverPixelsTest, BlackOverPixelsAsMadeWritesNothing) {
   EXPECT_EQ(Pixels(over), std::vector<TColor>(w * h, clBlack));
 }
 
-// Over rows that came as zeros, black kept from a smaller bitmap is still as made, and a
-// frame drawn inside writes no black around it: the rest stays zero words, a side of it
-// stays black as made, and a copy of the frame's part into a bitmap of its own is opaque
-// black as any other.
-TEST(OverPixelsTest, ZeroRowsAreNeverWrittenBlack) {
+// Over given rows, black kept from a smaller bitmap is still as made, and a frame drawn
+// inside writes black only in the rows it meets, beside it on the nearer edge's side: the
+// rest stays as given and black as made, and a copy or an AND of the frame's part into a
+// bitmap of its own is black's own word as any other.
+TEST(OverPixelsTest, AFrameInsideWritesBlackInItsOwnRowsOnly) {
   constexpr int w = 40, h = 30;
-  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
-  TBitmap surface = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
+  constexpr TPixel kGiven = 0x12345678;
+  std::shared_ptr<TPixel[]> given(new TPixel[w * h]);
+  std::fill_n(given.get(), w * h, kGiven);
+  TBitmap surface = TBitmap::OverPixels(w, h, given);
   // What a smaller surface showed is kept in a new one, as at a resize: still black.
   TBitmap smaller;
   smaller.SetWidth(20);
@@ -254,9 +255,12 @@ TEST(OverPixelsTest, ZeroRowsAreNeverWrittenBlack) {
   surface.Canvas().Brush.Color = clBlack;
   surface.Canvas().FillRect(Rect(0, 0, w, h));
   surface.Canvas().Draw(10, 12, SolidBitmap(6, 4, clRed));
-  const TPixelRows seen = surface.Rows(TTopByte::Ignored);
-  EXPECT_EQ(std::count(seen.Bits(), seen.Bits() + w * h, TPixel(0)), w * h - 6 * 4);
-  EXPECT_TRUE(surface.BlackAsMade(Rect(16, 0, w, h))) << "the largest side the frame leaves";
+  const TPixelRows asTheyAre = surface.RowsAsTheyAre();
+  EXPECT_EQ(std::count(asTheyAre.Bits(), asTheyAre.Bits() + w * h, kGiven), w * h - 16 * 4)
+      << "the frame and the ten pixels left of it in its four rows";
+  EXPECT_TRUE(surface.BlackAsMade(Rect(16, 0, w, h)));
+  EXPECT_TRUE(surface.BlackAsMade(Rect(0, 16, w, h)));
+  EXPECT_FALSE(surface.BlackAsMade(Rect(0, 12, 10, 13)));
   EXPECT_FALSE(surface.BlackAsMade(Rect(12, 13, 14, 14)));
   TBitmap part;
   part.SetWidth(8);
@@ -268,23 +272,48 @@ TEST(OverPixelsTest, ZeroRowsAreNeverWrittenBlack) {
   masked.Canvas().CopyMode = cmSrcAnd;
   masked.Canvas().CopyRect(Rect(0, 0, 8, 6), surface, Rect(9, 11, 17, 17));
   EXPECT_EQ(Words(masked), Words(part)) << "an AND with black as made is black";
-  EXPECT_EQ(surface.Rows(TTopByte::Ignored).Bits()[0], 0u) << "the copy left the surface alone";
-  EXPECT_EQ(Words(surface)[0], PixelOf(clBlack)) << "the first opaque reader sets black";
+  EXPECT_EQ(surface.RowsAsTheyAre().Bits()[0], kGiven) << "the copy left the surface alone";
+  EXPECT_EQ(Words(surface)[0], PixelOf(clBlack)) << "a reader of the rows gets black's word";
   EXPECT_EQ(surface.Pixel(10, 12), clRed);
 }
 
-// A part drawn over rows that came as zeros and filled black again, as a resize keeps
-// what was shown and OnPaint then clears it, is zero words again: black as the rest to a
-// reader that ignores the top byte, and black's own word to one that does not.
-TEST(OverPixelsTest, BlackOverADrawingInZeroRowsIsTheZeroWord) {
+// A star (an ellipse, which writes only some of its box) on a large new bitmap writes
+// black in its box's rows only, beside it: not all over the bitmap.
+TEST(OverPixelsTest, AStarWritesBlackInItsOwnRowsOnly) {
+  constexpr int w = 200, h = 100;
+  constexpr TPixel kGiven = 0x12345678;
+  std::shared_ptr<TPixel[]> given(new TPixel[w * h]);
+  std::fill_n(given.get(), w * h, kGiven);
+  TBitmap surface = TBitmap::OverPixels(w, h, given);
+  surface.Canvas().Brush.Color = clWhite;
+  surface.Canvas().Pen.Color = clWhite;
+  surface.Canvas().Ellipse(150, 40, 155, 45);
+  const TPixelRows asTheyAre = surface.RowsAsTheyAre();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool beside = y >= 40 && y < 45 && x >= 150;
+      ASSERT_EQ(asTheyAre.Row(y)[x] == kGiven, !beside) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(surface.Pixel(152, 42), clWhite);
+  EXPECT_EQ(surface.Pixel(150, 40), clBlack) << "the box's corner";
+  EXPECT_EQ(surface.Pixel(160, 42), clBlack);
+}
+
+// A part drawn and filled black again, as a resize keeps what was shown and OnPaint then
+// clears it, is black's word there; the rest of the rows stays as given.
+TEST(OverPixelsTest, BlackOverADrawingIsWrittenThereOnly) {
   constexpr int w = 10, h = 8;
-  std::shared_ptr<TPixel[]> zeros(new TPixel[w * h]());
-  TBitmap surface = TBitmap::OverPixels(w, h, zeros, TRowsHeld::Zeros);
+  constexpr TPixel kGiven = 0x12345678;
+  std::shared_ptr<TPixel[]> given(new TPixel[w * h]);
+  std::fill_n(given.get(), w * h, kGiven);
+  TBitmap surface = TBitmap::OverPixels(w, h, given);
   surface.Canvas().Draw(2, 2, SolidBitmap(5, 4, clRed));
   surface.Canvas().Brush.Color = clBlack;
   surface.Canvas().FillRect(Rect(0, 0, w, h));
-  const TPixelRows seen = surface.Rows(TTopByte::Ignored);
-  EXPECT_EQ(std::count(seen.Bits(), seen.Bits() + w * h, TPixel(0)), w * h);
+  const TPixelRows asTheyAre = surface.RowsAsTheyAre();
+  EXPECT_EQ(std::count(asTheyAre.Bits(), asTheyAre.Bits() + w * h, kGiven), w * h - 7 * 4)
+      << "the drawing and the two pixels left of it in its rows";
   EXPECT_EQ(Pixels(surface), std::vector<TColor>(w * h, clBlack));
   EXPECT_EQ(Words(surface), std::vector<TPixel>(w * h, PixelOf(clBlack)));
 }

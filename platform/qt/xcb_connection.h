@@ -6,3 +6,8 @@
 
 // Qt's connection; none where Qt does not run on X11 (the offscreen platform, Wayland).
 xcb_connection_t* QtXcbConnection();
+
+// A connection of our own to the display Qt is on, whose events nobody else reads; none
+// where Qt does not run on X11 or the display takes no second connection. The caller
+// disconnects it.
+xcb_connection_t* NewXcbConnection();

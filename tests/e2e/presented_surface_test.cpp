@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <xcb/record.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <QApplication>
 #include <QBackingStore>
@@ -24,7 +26,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,6 +82,11 @@ class OtherClient {
     return window;
   }
 
+  bool SharesMemory() {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+    return shm && shm->present;
+  }
+
   void Destroy(std::uint32_t window) {
     xcb_destroy_window(c_, window);
     Sync();
@@ -95,6 +105,98 @@ class OtherClient {
   xcb_connection_t* c_;
   std::uint32_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
   void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+};
+
+// The puts into windows, from any client, as the server's RECORD extension sees them:
+// the requests that write pixels into a drawable, the shared-memory put and the plain
+// one, from the recorder's making until Into is asked.
+class PutRecorder {
+ public:
+  PutRecorder() : control_(xcb_connect(nullptr, nullptr)), data_(xcb_connect(nullptr, nullptr)) {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(control_, &xcb_shm_id);
+    shmOpcode_ = shm && shm->present ? shm->major_opcode : 0;
+    xcb_record_range_t ranges[2] = {};
+    ranges[0].core_requests = {XCB_PUT_IMAGE, XCB_PUT_IMAGE};
+    ranges[1].ext_requests.major = {shmOpcode_, shmOpcode_};
+    ranges[1].ext_requests.minor = {XCB_SHM_PUT_IMAGE, XCB_SHM_PUT_IMAGE};
+    const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
+    context_ = xcb_generate_id(control_);
+    xcb_generic_error_t* error = xcb_request_check(
+        control_, xcb_record_create_context_checked(control_, context_, 0, 1, shmOpcode_ ? 2 : 1,
+                                                    &clients, ranges));
+    ok_ = !error;
+    std::free(error);
+    if (!ok_) return;
+    enabled_ = xcb_record_enable_context(data_, context_);
+    xcb_flush(data_);
+    // The recording has begun once its first reply, the start of the data, is there.
+    Read(kStartOfData);
+  }
+  ~PutRecorder() {
+    xcb_disconnect(data_);
+    xcb_disconnect(control_);
+  }
+  bool Recording() const { return ok_; }
+
+  // How many puts went into the window; the recording ends.
+  int Into(std::uint32_t window) {
+    if (!ok_) return -1;
+    ok_ = false;
+    xcb_record_disable_context(control_, context_);
+    xcb_flush(control_);
+    Read(kEndOfData);
+    xcb_record_free_context(control_, context_);
+    xcb_flush(control_);
+    int n = 0;
+    for (const std::uint32_t drawable : drawables_) n += drawable == window;
+    return n;
+  }
+
+ private:
+  static constexpr std::uint8_t kFromClient = 1;
+  static constexpr std::uint8_t kStartOfData = 4;
+  static constexpr std::uint8_t kEndOfData = 5;
+
+  xcb_connection_t* control_;
+  xcb_connection_t* data_;
+  std::uint8_t shmOpcode_ = 0;
+  std::uint32_t context_ = 0;
+  bool ok_ = false;
+  xcb_record_enable_context_cookie_t enabled_{};
+  std::vector<std::uint32_t> drawables_;
+
+  // Takes in the recorded requests up to a reply of the category.
+  void Read(std::uint8_t until) {
+    while (xcb_record_enable_context_reply_t* reply =
+               xcb_record_enable_context_reply(data_, enabled_, nullptr)) {
+      const std::uint8_t category = reply->category;
+      if (category == kFromClient) {
+        Requests(xcb_record_enable_context_data(reply),
+                 std::size_t(xcb_record_enable_context_data_length(reply)));
+      }
+      std::free(reply);
+      if (category == until) return;
+    }
+  }
+
+  // Requests one after the other, each with its length in words (a big request's in the
+  // word after); both puts name their drawable first.
+  void Requests(const std::uint8_t* data, std::size_t length) {
+    std::size_t at = 0;
+    while (at + 8 <= length) {
+      std::uint32_t words = data[at + 2] | data[at + 3] << 8;
+      std::size_t drawable = at + 4;
+      if (words == 0) {
+        std::memcpy(&words, data + at + 4, 4);
+        drawable += 4;
+      }
+      if (words == 0 || drawable + 4 > length) break;
+      std::uint32_t id;
+      std::memcpy(&id, data + drawable, 4);
+      drawables_.push_back(id);
+      at += std::size_t(words) * 4;
+    }
+  }
 };
 
 // What a window of width x height pixels shows of the bitmap at the ratio: window pixel
@@ -148,6 +250,21 @@ pid_t ServerPid() {
     return 0;
   }
   return peer.pid;
+}
+
+// Waits until the process is stopped, for five seconds at the most: a signal only asks.
+bool Stopped(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  do {
+    std::ifstream in(stat);
+    std::string line;
+    std::getline(in, line);
+    const std::size_t end = line.rfind(')');
+    if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 // Drawings with something in every corner: bands, discs, a copied bitmap.
@@ -217,20 +334,29 @@ TEST_F(PresentedFormTest, ShowsEveryDrawingInAHandlerOrOutsideOne) {
 }
 
 // A put from shared memory is read by the server when it gets to it: a drawing made
-// before that must wait, or the screen shows part of the next drawing in this one's
-// place. The server is stopped over a put and the next drawing; what it shows once it
-// has caught up is the put, whole. (On a scaled desktop the server reads a scaled copy,
+// before the server has finished it must wait, or the screen shows part of the next
+// drawing in this one's place. The server is stopped over a put and the next drawing;
+// the window is read once the drawing has begun, so after its wait: the put is there,
+// whole, and nothing of the drawing. (On a scaled desktop the server reads a scaled copy,
 // written only at a flush, after the same wait.)
 TEST_F(PresentedFormTest, DrawsNothingOverAPutTheServerHasNotRead) {
   if (Ratio() != 1) GTEST_SKIP() << "the server reads a scaled copy";
+  // Without shared memory the pixels travel in the requests, and a second client's read
+  // is not ordered after them.
+  if (!client_.SharesMemory()) GTEST_SKIP() << "no memory shared with the server";
   const pid_t server = ServerPid();
   ASSERT_GT(server, 0);
   const auto [width, height] = client_.Size(Window());
   kill(server, SIGSTOP);
+  const bool stopped = Stopped(server);
   std::thread resume([server] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(server, SIGCONT);
   });
+  if (!stopped) {
+    resume.join();
+    FAIL() << "the X server did not stop";
+  }
   Application.Dispatch([&] { Fill(clRed); });
   std::vector<TPixel> shown;
   Application.Dispatch([&] {
@@ -241,6 +367,41 @@ TEST_F(PresentedFormTest, DrawsNothingOverAPutTheServerHasNotRead) {
   EXPECT_EQ(Differing(shown, std::vector<TPixel>(shown.size(), TPixel(0xFF0000))), 0u)
       << "the put of the red surface showed something else";
   EXPECT_EQ(Settled(), 0u) << "the green surface";
+}
+
+// Nothing is put while the window cannot be seen (wholly covered by another client's
+// window), drawn in a handler or outside one; a part of it in sight is put as ever; and
+// once uncovered the window shows the surface again.
+TEST_F(PresentedFormTest, PutsNothingWhileWhollyCovered) {
+  const auto [x, y] = client_.Place(Window());
+  const auto [width, height] = client_.Size(Window());
+  struct TCover {
+    const char* what;
+    int left;  // of the window
+    int puts;  // at least so many of the drawings are put; none when 0
+  };
+  const TCover covers[] = {{"wholly covered", -5, 0}, {"covered but a strip", 20, 3}};
+  for (const TCover& c : covers) {
+    SCOPED_TRACE(c.what);
+    PutRecorder puts;
+    ASSERT_TRUE(puts.Recording()) << "the server records no requests";
+    const std::uint32_t cover = client_.Window(0, x + c.left, y - 5, width + 10, height + 10);
+    for (int shift = 0; shift < 3; ++shift) {
+      Application.Dispatch([&] { DrawPattern(form_->Canvas(), shift); });
+      QApplication::processEvents();
+    }
+    DrawPattern(form_->Canvas(), 5);
+    QApplication::processEvents();
+    const int put = puts.Into(Window());
+    if (c.puts == 0) {
+      EXPECT_EQ(put, 0) << "puts into a window nobody sees";
+    } else {
+      EXPECT_GE(put, c.puts) << "drawings in sight not put";
+    }
+    client_.Destroy(cover);
+    EXPECT_EQ(Settled(), 0u) << "the surface once uncovered";
+  }
+  ExpectNoCopyOfQts();
 }
 
 // What covered a part and went away leaves OnPaint's drawing there only.
@@ -388,6 +549,43 @@ TEST(BlackSurfaceTest, CoversAWindowShowingBeforeTheStart) {
   surface.Canvas().FillRect(Rect(0, 0, kWidth, kHeight));
   Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
   EXPECT_EQ(SettleOn(client, window, surface), 0u) << "the window's own colour stayed";
+  presenter->Stop();
+}
+
+// The memory the server shares came as zeros, and the surface's black is never written
+// there: a zero word is black to a window of depth 24. Only the rows a drawing meets are
+// written, and the window shows the surface as any bitmap would.
+TEST(BlackSurfaceTest, PutsBlackItNeverWrote) {
+  OtherClient client;
+  if (!client.SharesMemory()) GTEST_SKIP() << "no memory shared with the server";
+  const std::uint32_t window = client.Window(0, 20, 20, kWidth, kHeight);
+  const std::unique_ptr<TPresenter> presenter = CreatePresenter();
+  ASSERT_TRUE(presenter);
+  TBitmap surface = presenter->NewSurface(kWidth, kHeight);
+  ASSERT_TRUE(presenter->Start(window, &surface, 1, [&](const std::vector<TRect>& parts) {
+    for (const TRect& r : parts) presenter->Changed(r);
+  }));
+  TBitmap frame;
+  frame.SetWidth(40);
+  frame.SetHeight(30);
+  frame.Canvas().Brush.Color = clTeal;
+  frame.Canvas().FillRect(Rect(8, 8, 32, 22));
+  TCanvas& canvas = surface.Canvas();
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Rect(0, 0, kWidth, kHeight));
+  canvas.Draw(150, 100, frame);
+  canvas.Brush.Color = clWhite;
+  canvas.Pen.Color = clWhite;
+  canvas.Ellipse(300, 200, 305, 205);
+  Application.Dispatch([&] { presenter->Changed(Rect(0, 0, kWidth, kHeight)); });
+  const TPixelRows asTheyAre = surface.RowsAsTheyAre();
+  for (int y = 0; y < kHeight; ++y) {
+    const bool drawn = (y >= 100 && y < 130) || (y >= 200 && y < 205);
+    if (drawn) continue;
+    ASSERT_EQ(std::count(asTheyAre.Row(y), asTheyAre.Row(y) + kWidth, TPixel(0)), kWidth)
+        << "row " << y << " was written";
+  }
+  EXPECT_EQ(SettleOn(client, window, surface), 0u);
   presenter->Stop();
 }
 
