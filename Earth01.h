@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The one form of the program: the setup dialog and the saver's surface, as RunMode has
 // it, with the program's module-level state.
 //

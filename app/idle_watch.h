@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What the idle watcher decides, apart from where its events come from: when an idle
 // period starts the saver, when an inhibit keeps it away, and what the desktop's own
 // blank means for the delay. The backend (platform/idle_session.h) only reports.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // "--idle": no window; whenever the session has been idle for the delay, the saver runs
 // as a child, and the watcher waits for it to end and for the next idle period.
 #pragma once

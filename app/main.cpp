@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The program's entry: the command line read once into the start record, "--help" and
 // "--version" before anything needs a display, then one instance of the saver at a time,
 // the host's window for a hosted run or the owner of the setup, then the form and its loop.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Who the program is: what "--help" and "--version" print, and the names it gives the
 // platform. These two first arguments answer on standard output and end the program
 // before anything needs a display; every other first argument keeps its run mode.

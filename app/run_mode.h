@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The run modes, the command line's say in them, and what each mode does. A mode answers
 // every question below in its own case; a mode left out of a switch fails to compile.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's side of the settings: the defaults, and what each run mode reads from and
 // gives to the record.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The defaults: the option table's, and a window twice the size of the picture.
 #include "app/settings.h"
 

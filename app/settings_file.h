@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The settings record and its file: exactly these 16 bytes, no header, no checksum.
 #pragma once
 

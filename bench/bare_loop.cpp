@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The reference for the saver's load: the least a Qt program can do to show the same
 // animation. A full-screen window over a surface of the screen's size (in logical
 // pixels, as the saver's); every 40 ms it blacks out a 344 x 204 block, draws a

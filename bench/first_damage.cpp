@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // For saver_load.sh: the moment a program's first drawing reaches the X server, the same
 // way for any program, whatever toolkit it draws with. Watches the root window (and so
 // every window on it) with the DAMAGE extension, prints "ready" once it watches, then

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The floor for the saver's load on Wayland: the least a client can do to show the same
 // frames, with no toolkit. A full-screen window; every 40 ms, in one of two XRGB8888
 // wl_shm buffers that the compositor has released, the rectangles of one of the saver's

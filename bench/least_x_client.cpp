@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The floor for the saver's load on X11, with no toolkit: a window over the whole screen
 // and, every 40 ms, one shared-memory put of the frame's rectangle, a 344 x 204 block
 // with a 325 x 185 picture in it that moves two pixels a tick and bounces off the edges,

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The saver's load on a real X server, beside a bare Qt partial-update loop and a peer
 # written straight on Xlib (XScreenSaver's bouboule, drawing stars on the root window):
 # CPU use of the program and of its X server (percent of one core), peak resident

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // One animation tick against its floor: the least work any program must do to put the
 // same frame on the screen (fill the block black, copy the picture in, copy the block
 // to the surface). Runs on Qt's offscreen platform with a 3840 x 2160 screen; the

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The saver's load on Wayland, each program on a headless sway of its own (the pixman
 # renderer, as on a machine without a GPU), run by saver_load.sh after its X11 rows:
 # "native" is kestrava /s as a Wayland client, "xwayland" the same saver as an X client

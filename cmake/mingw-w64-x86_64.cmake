@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles the Windows build, kestrava.scr, with Debian's mingw-w64 (the
 # posix-threads variant, which std::thread and the rest of C++20's library need) and
 # runs its tests under Wine:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The contract of a backend: the folder under platform/ that CMake's KESTRAVA_PLATFORM
 // names (qt, win32, stub). A backend translates; what an event means, the bounds of a
 // window and where it may stand are decided here, once, for every backend.

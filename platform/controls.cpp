@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What the controls and the timer do whatever the backend: keeping their properties, the
 // order in which their native parts are made, and the events they raise.
 #include "platform/controls.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The dialog's controls, the image holders and the timer, each a thin wrapper of an object
 // of the backend's. Positions are pixels in the parent's client coordinates; events are the
 // form library's, raised through the application so that an exception shows the standard

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What the form does whatever the backend: its properties, its creation event, the
 // order of a close, its bounds, where it may stand and where the focus goes.
 #include "platform/form.h"

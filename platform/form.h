@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form: a top-level window with the old form library's frame styles, stacking,
 // placement and events, over the backend's window.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What the events of a form's window mean, whatever the backend that reports them.
 #include "platform/backend.h"
 

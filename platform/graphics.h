@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Colours, bitmaps, icons and the canvas, in the form library's vocabulary, on pixels of
 // our own.
 //

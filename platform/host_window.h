@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Drawing into another program's window instead of a window of our own: a screen-saver
 // daemon's window, or the preview of its settings.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The session's idle time, for the watcher that starts the saver ("--idle"): the backend
 // finds the desktop's own account of idleness, asks the session manager about inhibits,
 // serves the inhibits nobody else does, and runs the saver as its child. It only reports;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The image holder needs no widget, so it is the same for every backend.
 #include "platform/controls.h"
 

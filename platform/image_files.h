@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Readers of the picture and icon formats the program carries, for every backend: each
 // takes the bytes as a file holds them or as a resource of the old platform holds them.
 #pragma once

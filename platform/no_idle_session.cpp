@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // For backends whose system starts the saver itself when idle (Windows) or that have no
 // system (the stub): a session that reports no idle time.
 #include "platform/idle_session.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Who the program is, in the names the platform gives the system and the user. The program
 // tells it once, first thing at its start; until then every name is empty, and the
 // services that need one find no place (GetWindowsDirectory) or no lock.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Seams for the tests and the benchmarks, apart from what the program itself uses.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Whether the program can reach its window system at all, asked before Qt is started.
 #pragma once
 

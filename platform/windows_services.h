@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The few operating-system services of the old desktop the program asks for: POSIX's in
 // platform/os/posix_services.cpp, Windows' in platform/os/windows_services.cpp.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 #include "saver/animation_tick.h"
 
 #include "saver/saver_start.h"

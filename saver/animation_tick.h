@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The steps of one animation tick, in the order TimerEarthTimer takes them.
 #pragma once
 

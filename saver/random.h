@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The program's one pseudo-random generator. Every draw goes through Random, so the
 // order of the draws is part of each algorithm that uses it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Starting the animation: the disc cut, the random place and speeds, the star count,
 // and the window's minimum size.
 #pragma once

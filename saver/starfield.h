@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The star field behind the picture.
 //
 // Each tick every star belongs to exactly one of two operations: a star that touches

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The Debian package, built the distribution's way and tried on this machine, as root:
 # dpkg-buildpackage builds it twice from clean copies of the source in two different
 # folders, and the two builds must give byte-identical packages; lintian (-I -E

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Captures the README's pictures from real runs of the program on a private Xvfb with
 # openbox, and writes them into docs/:
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing on a Debian machine, builds, and then runs the program
 # (`setup.sh run [ARGS...]`) or the whole test suite (`setup.sh test`), which also runs
 # in a second, sanitized build and in a third, the Windows build kestrava.scr, under Wine.

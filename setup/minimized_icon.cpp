@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 #include "setup/minimized_icon.h"
 
 #include "Earth01.h"

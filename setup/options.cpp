@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The table needs the form's declaration for the boxes' member pointers, but none of the
 // form's code, so it links into the logic without the backend.
 #include "setup/options.h"

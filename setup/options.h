@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The dialog's six options, each once: its byte in the settings record with the default,
 // its check box with caption, place and tab position, and the flag a hosted run takes
 // for it. The defaults, the dialog's layout, filling the boxes, gathering them back and

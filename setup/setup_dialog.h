@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The setup dialog: its layout, the options that show and hide others, and the list's
 // meaning.
 #pragma once

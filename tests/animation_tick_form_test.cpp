@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The animation tick on the full-screen saver's form, as the timer runs it.
 #include "saver/animation_tick.h"
 

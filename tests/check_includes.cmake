@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The program above platform/ and the platform's shared files build unchanged for every
 # backend, so none of them includes a header of Qt, of the X window system or of Windows,
 # nor a backend's own header (platform/<backend>/...). Nor do the tests in tests/ itself,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The documents a user reads beside the program, held against the program's own tables in
 // both directions: the manual page, XScreenSaver's description of the hack and the usage
 // text name every mode word, option, flag and picture the program has, and nothing it

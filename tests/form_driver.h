@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Drives the forms the way a user meets them, through the window system's own input and
 // what it shows, so that one test source runs on every backend. Each backend's tests link
 // their own implementation (tests/qt/form_driver.cpp, tests/win32/form_driver.cpp); both

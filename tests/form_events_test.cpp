@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A bare form as the window system drives it: typed characters, clicks and moves reach
 // its events, an uncovered part is repainted alone, and a failing close still closes.
 #include "platform/form.h"

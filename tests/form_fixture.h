@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A fresh settings directory and a form built from a command line, for tests that meet
 // the program the way a user does.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Where a window's stored place puts its frame: kept while the title bar can be grabbed,
 // and otherwise moved the least that shows all of the title bar on the nearest monitor.
 #include "platform/backend.h"

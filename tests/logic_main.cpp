@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The logic tests meet the services as the program does: after it has said who it is.
 #include "app/program_info.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The icon files, and the icon a minimized window shows circling clockwise.
 #include "form_driver.h"
 #include "form_fixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures: their files, the holders that keep them and Earth, which shows one.
 #include "setup/picture_set.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Each run mode as the user meets it: what it shows, where, and what ends or changes it.
 #include "form_driver.h"
 #include "form_fixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What tests of saving the settings share: records to save, and the bytes and names a
 // folder holds afterwards.
 #pragma once

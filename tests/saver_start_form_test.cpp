@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Starting the saver on the form: the draws, the tick, the stars and the room the window
 // keeps round the picture.
 #include "saver/saver_start.h"

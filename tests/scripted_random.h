@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A random source that hands out a script and writes down every range it is asked for,
 // so a test can check which draws an algorithm makes and in which order.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The settings file as the form's modes read and write it.
 #include "app/settings_file.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The settings file on POSIX systems: pipes, killed savers, full disks, links, modes and
 // owners, and the XDG folders.
 #include "app/settings_file.h"

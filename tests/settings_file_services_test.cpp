@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What the operating system's services do for the settings file on every system: the old
 // platform's names for the system's error codes, the save that replaces the file and
 // leaves nothing beside it, and the failed save that leaves the file as it was.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The setup dialog as the user meets it: its controls, their places and texts, the boxes
 // and the list, the tab sequence and the keys.
 #include "setup/setup_dialog.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A new backend is one folder that defines the list of platform/backend.h: the stub
 # backend, which defines it with no-ops and nothing else, configures, links and starts.
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Small helpers the tests share: a directory of their own, little-endian fields of a
 // file's bytes, bitmaps to draw with, and pixels taken out of a bitmap.
 #pragma once

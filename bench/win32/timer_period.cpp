@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The animation timer's period as the message loop delivers it, for Windows, where a
 // timer of the window system would round 40 ms up to the next tick of its 15.6 ms clock.
 //

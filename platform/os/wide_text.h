@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Texts cross the platform's interface as UTF-8 and Windows' as UTF-16.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The operating-system services on Windows: the settings folder in the user's roaming
 // application data, a named mutex for the running instance, the command line as Windows
 // gives it, the environment, and the file operations with Windows' error codes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // All the Qt backend keeps for the application's life: Application.Backend().
 #pragma once
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What the Qt backend needs of the build: Qt Widgets and D-Bus for the whole build, C for
 # the Wayland protocols' code as wayland-scanner writes it, and the pictures and icons
 # carried in Qt's resources, where platform/qt/resources.cpp finds them.

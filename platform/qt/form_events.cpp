@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's input, activation and close, from Qt's events.
 #include "platform/backend.h"
 #include "platform/qt/form_window.h"

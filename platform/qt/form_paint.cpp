@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's painting: OnPaint on the surface, and the surface shown by Qt or put to the
 // window past it.
 #include "platform/backend.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Qt widget behind a form, shared by the backend's form files: painting and
 // presenting (form_paint.cpp), placement and geometry (form_placement.cpp), the events
 // (form_events.cpp), and the form's own members (form.cpp).

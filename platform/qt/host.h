@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Qt side of drawing into a host's window (platform/host_window.h), and the X screen
 // around the program's windows.
 #pragma once

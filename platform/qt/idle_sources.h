@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The sources of idle time that speak a window system's own protocol, for
 // platform/qt/idle_session.cpp. Each returns false, having kept nothing, when the session
 // does not offer it; else it reports to the listener from then on, and calls sessionEnded

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Idle time from the Wayland compositor: ext-idle-notify-v1, else the older
 // org_kde_kwin_idle that some compositors offer alone. The compositor's idle-inhibit
 // (a playing video's) already keeps both from firing. The connection is this watcher's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Idle time from the X server: the SYNC extension's IDLETIME counter, with one alarm for
 // its rise past the delay and one for its fall back to 0 on input. The server sends
 // both; nothing is polled. A player that resets the server's idle time holds it off.

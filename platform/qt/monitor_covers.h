@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Black covers for the monitors beside the primary one, which the saver's form covers.
 #pragma once
 

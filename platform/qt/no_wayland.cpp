@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A build without Wayland: Qt paints the surface on a Wayland compositor.
 #include "platform/qt/presenter.h"
 #include "platform/qt/wayland_connection.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A build without X11: no window system to ask directly, so every answer is unknown and
 // the callers take their fallbacks.
 #include "platform/host_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A surface in the desktop's logical pixels shown on a window of more screen pixels (a
 // scaled desktop): each window pixel shows the surface pixel it falls in, nearest
 // neighbour, so that at a ratio of 2 one surface pixel becomes 2 x 2 window pixels and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Puts the form's surface straight into an X window, the way a bare X client draws:
 // the rectangles drawn on it leave when the outermost event handler returns, in one
 // flush, from memory the X server shares where it can. Qt neither paints the window nor

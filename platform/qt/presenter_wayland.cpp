@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The surface straight to the compositor: our own opaque buffers on the window's Wayland
 // surface, which Qt does not paint while presenting. Each commit names only the
 // rectangles drawn since the last one, and commits follow the compositor's frame

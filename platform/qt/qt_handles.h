@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Qt objects behind the platform's types, for the Qt backend's own files and for tests
 // that drive real widgets or compare what Qt shows. Nothing outside platform/qt and the
 // tests includes this.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures and icons come from Qt's resources, where each file of the program's list
 // is under its name without the extension, and go to the shared readers.
 #include "platform/image_files.h"

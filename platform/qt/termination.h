@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The ends that come from outside the program's windows, in every mode: each is a close
 // of the main form, run from the message loop, so that the close handlers save and the
 // program exits with 0. The idle watcher, which has no form, ends its own way on them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/wayland_connection.h"
 
 #include "platform/backend.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Qt's own connection to the Wayland compositor, for the backend's files that speak the
 // protocol beside Qt.
 #pragma once

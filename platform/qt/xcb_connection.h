@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Qt's own connection to the X server, for the parts of the backend that ask the server
 // directly.
 #pragma once

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What the stub backend needs of the build: nothing. It carries no pictures or icons, as
 # it shows none.
 

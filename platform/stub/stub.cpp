@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The contract of platform/backend.h with no-ops: no window system, no windows, no
 // input; the program links and starts, and its forms keep only their properties.
 #include "platform/backend.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The application object, the message loop with its timers, and the screen.
 #include "platform/application.h"
 

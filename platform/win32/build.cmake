@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What the Win32 backend needs of the build: Windows' resource compiler, and the pictures
 # and icons carried in the program's own resources, where platform/win32/resources.cpp
 # finds them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The dialog's controls as Win32's own: BUTTON, COMBOBOX and STATIC windows on a panel of
 // ours, which hands each control its notifications.
 #include "platform/controls.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Scaled screens. The program's pixels are those of a 96-DPI screen, as the form library's
 // were; Windows' are the monitor's. A form's window converts between the two at its
 // monitor's DPI, and shows each pixel of its surface as a block of the monitor's.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's painting: OnPaint on the surface, and the surface put on the screen.
 #include "platform/first_paint.h"
 #include "platform/win32/form_window.h"

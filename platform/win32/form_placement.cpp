@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's placement and geometry: the bounded client size, the frame's styles, and
 // where the window is shown.
 #include "platform/host_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The form's window procedure: input, activation, focus, the close and the host's watch.
 #include "platform/os/wide_text.h"
 #include "platform/win32/form_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The window behind a form, shared by the backend's form files: painting (form_paint.cpp),
 // placement and geometry (form_placement.cpp), the window procedure
 // (form_procedure.cpp), and the form's own members (form.cpp).

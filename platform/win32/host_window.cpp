@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Win32 side of drawing into a host's window: the preview of Windows' screen-saver
 // settings, which names its window with "/p HWND"; and the owner of the setup that
 // their "Settings..." starts.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Every monitor but the primary one, covered while the saver runs.
 #include "platform/win32/backend.h"
 

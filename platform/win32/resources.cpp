@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures and icons come from the program's Win32 resources and go to the shared
 // readers; icons go back to Windows as icons for the windows to show.
 #include "platform/image_files.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Win32 objects behind the platform's types, for the Win32 backend's own files and for
 // tests that drive real windows. Nothing outside platform/win32 and the tests includes this.
 #pragma once

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the four minimized icons and the program's icon next to this script.
 
 Each file is an .ico of one 32 x 32, 16-colour image with a transparency mask:

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the icons that the desktop's icon theme installs, hicolor/NxN/apps/kestrava.png.
 
 Every size that panels, menus and software centres ask for (16 to 256) shows what

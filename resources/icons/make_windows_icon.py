@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the Windows build's main icon: the program's own 32 x 32 icon, mainicon.ico,
 as its first image, followed by the sizes Windows asks for beside it: 16 x 16 (the same
 icon halved), 48 x 48 and 256 x 256 (the theme icons, as PNG images). Explorer, the

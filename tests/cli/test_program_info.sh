@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "--help" and "--version" as first arguments: printed on standard output with exit code 0,
 # with no display and without touching a file; any other spelling is no such answer.
 set -euo pipefail

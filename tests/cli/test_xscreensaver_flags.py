@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """XScreenSaver's description of the hack parses, and every flag its settings can put on
 the command line is one the program takes: run as XScreenSaver runs it, with no display,
 the program complains of none of them, and it does complain of a flag it does not know.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """Destroys an X window as another client does (XDestroyWindow); exits non-zero, saying
 why, when the server refuses.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """A stand-in for the login manager on a private system bus, answering what xss-lock
 asks of it: the session of a process, and that session's locked hint. Each call is
 written to standard output as a line.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """What a screenshot of the animation shows: the box of the picture's pixels, how many
 stars (8-connected patches of white or silver) lie clear of it, and how many pixels are
 neither black, star nor picture. Prints "l t w h stars stray", or "none".

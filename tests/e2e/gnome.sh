@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the GNOME end-to-end tests: a private headless GNOME Shell (a Wayland
 # compositor, no Xwayland) on one virtual monitor, run by an unprivileged user inside its
 # own session bus, with a keyboard on its seat, and helpers to drive the program there and

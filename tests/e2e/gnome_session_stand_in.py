@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """A stand-in for gnome-session on the session bus, for what the real one cannot show: it
 answers IsInhibited, and holds an idle inhibit from the start until SIGUSR1, but it
 publishes no InhibitedActions, so the compositor's idle monitor fires all the same and

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """What the GNOME tests ask of a headless GNOME Shell on the session bus
 (DBUS_SESSION_BUS_ADDRESS names it):
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the idle watcher's tests, after their desktop's harness: the watcher started
 # as the desktop's user, and its saver, seen as the watcher's child running "/s".
 #

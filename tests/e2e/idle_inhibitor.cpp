@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A Wayland client that holds the compositor's idle-inhibit, as a playing video does: a
 // small window titled "Idle Inhibitor" with an inhibitor on its surface. It prints
 // "inhibiting" once the compositor has the inhibitor and the window is shown, and holds

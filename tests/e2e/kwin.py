@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """What the KDE tests ask of a headless KWin (WAYLAND_DISPLAY, XDG_RUNTIME_DIR and
 DBUS_SESSION_BUS_ADDRESS name it):
 

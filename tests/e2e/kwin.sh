@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the KDE end-to-end tests: a private headless KWin (kwin_wayland --virtual, no
 # Xwayland) run by an unprivileged user inside its own session bus, with fake input on its
 # seat, and helpers to drive the program there and look at it. The rest of lib.sh (the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by every end-to-end test: a private X server with a real window manager, fresh
 # settings and runtime directories, and helpers to drive the program and look at it.
 #

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """Whether a shot is dark outside a rectangle, or the same there as another shot: exits 1
 when a pixel outside it is lit, or, given a second shot, differs between the two.
 

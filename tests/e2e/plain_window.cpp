@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // A plain window for the program to draw into, as a host would hand it over: it opens at
 // the size given (640 x 400 by default) titled "host", prints its number in hex, and then
 // a line for each key and button pressed over it, so that a test sees the input reach the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """The binary PPM files the tests' shots are (P6, 8 bits a channel)."""
 
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The animation's surface on a real X server, where it goes to the window past Qt: what
 // the screen shows is the surface, word for word, however it got there (drawn in a
 // handler or outside one, a part uncovered, a new size), and Qt keeps no copy of the

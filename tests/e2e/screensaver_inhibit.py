@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """A player as the watcher's X11 users meet one: it calls org.freedesktop.ScreenSaver's
 Inhibit on the session bus, prints "inhibited COOKIE", and holds the inhibit until
 SIGUSR1, when it calls UnInhibit and prints "released"; it runs on until it is ended.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the tests of two runs side by side: starting each mode beside another one,
 # changing what it changes, and ending it as a user or a daemon would.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """The star pixels inside a part of the first shot, leaving out the box of the picture
 (all that is neither black nor a star's colour) in either shot, with the frame drawn
 around it.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """The program's surface, read from its memory (/proc/PID/mem), where it shares it with
 the X server.
 

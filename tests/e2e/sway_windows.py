@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """The windows in sway's tree (swaymsg -t get_tree, on standard input), one a line:
 "PID<tab>TITLE<tab>OUTPUT<tab>X Y W H<tab>FULL", the client area in layout coordinates
 (without sway's frame), FULL 1 for a full-screen window.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The first argument is the one the user typed, also when Qt's own options come first:
 # Qt takes them out of argv (and may still act on them) before the program reads it. A
 # window to draw in that does not exist is a start that cannot be made.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A settings folder that is not the user's own, or that others may write to, could hold a
 # link planted to any file of the user's: a save there follows nothing and writes nothing,
 # and shows "File access denied."; the program still ends with exit code 0. Two users: the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The settings folder on a disk that is full: the saver's save, which has a file longer
 # than one record to shorten, shows "Disk full.", the file keeps what it held with
 # nothing left beside it, and the program still ends with exit code 0.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" on a headless GNOME session (gnome-session and its shell): one full-screen window
 # with the focus, the animation drawn on the monitor, and a key typed on the session's
 # keyboard ends it with exit code 0. The session manager tells of a player's inhibit of

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A host's window far larger than any monitor: the surface is bounded by the monitors of
 # the host's screen (twice their span per side), not by the host, so memory stays put; the
 # animation goes on in the host's top left corner, the rest of the host is black, and the

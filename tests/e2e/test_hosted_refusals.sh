@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What cannot hold the program's window is no host: a pixmap, a window that takes input
 # only, the root window of another screen of the display or a window on that screen. Each
 # is refused as a window that does not exist is: one line on standard error, exit code 1,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A hosted run ends on SIGTERM, SIGINT and SIGHUP through the normal close: exit code 0,
 # the saver's bytes written; a save that fails there is one line on standard error, not
 # a box. Hosted runs take no part in the one-saver rule: beside "/s" neither is refused.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "-window-id" into another program's plain 640 x 400 window: the animation fills that
 # window and stays inside it, with the stars of a whole screen, since the host's window
 # stands for the screen; keys and clicks reach the host, not us; a resize of the host

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The idle watcher's menu entry, which a user adds to the start-up applications: what its
 # Exec line says, run as a session's start-up runs it (the program found on PATH), on a
 # headless GNOME Shell, is the watcher: it stays up with no window and ends with exit

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `kestrava --idle` on a headless GNOME Shell, from its org.gnome.Mutter.IdleMonitor:
 # with no input the saver starts after the idle time, focused full screen, a key on the
 # session's keyboard ends it, and it starts again after the next idle period. An idle

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `kestrava --idle` on a headless KWin (kwin_wayland --virtual), from its
 # ext-idle-notify-v1: with no input the saver starts after the idle time, active full
 # screen, a key typed through KWin's fake input ends it, and it starts again after the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `kestrava --idle` on sway, which offers org_kde_kwin_idle: with no input the saver starts
 # after the idle time, a key ends it, and it starts again after the next idle period; a
 # client holding the compositor's idle-inhibit keeps it away; SIGTERM ends both.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `kestrava --idle` on X11 (Xvfb and openbox), from the server's IDLETIME: with no input
 # the saver starts after the idle time, a key ends it, and it starts again after the next
 # idle period. Where nobody serves org.freedesktop.ScreenSaver on the session bus the

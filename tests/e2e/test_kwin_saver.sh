@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" on a headless KWin: one active full-screen window, the animation drawn on the
 # screen, and a key typed through KWin's fake input ends it with exit code 0.
 source "$(dirname "$0")/kwin.sh" "$1" 1024x768

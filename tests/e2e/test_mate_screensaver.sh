@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # MATE's screen saver runs Kestrava from the installed entry: with its theme chosen, an
 # activation starts `kestrava --root`, which it finds in XScreenSaver's hack folder,
 # inside the daemon's window, the picture is drawn on the screen, and a key ends the saver and Kestrava.

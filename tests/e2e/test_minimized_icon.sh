@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Minimized in window mode, the window's icon shows the blue disc going round clockwise,
 # one step a second; restored and minimized again, it goes on from where it stopped.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Without a display to open the program cannot start: one line on standard error names
 # the display, no file is touched, and the exit code is 1. Qt's offscreen platform needs
 # no display and starts as ever.

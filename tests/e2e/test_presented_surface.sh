@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The animation's surface goes to its window past Qt, word for word: on a server that
 # shares memory with the program, and on one that neither shares memory nor takes big
 # requests, where the pixels travel in the requests, a large put in several of them; on

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A read-only settings file: the saver runs on the defaults, and its save shows
 # "File access denied." and still ends with exit code 0.
 source "$(dirname "$0")/lib.sh" "$@"

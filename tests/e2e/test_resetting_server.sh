@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The start survives an X server that resets when its last client leaves (Xvfb without
 # -noreset, a bare Xorg): with the program as its only client, many short runs of "/c"
 # in a row, and none aborts while Qt connects.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A settings file that cannot be written: every save shows one error box and the
 # program goes on, or ends when it was closing, with exit code 0. A full disk fails
 # every writer, root included.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" with stars and without cycling: screenshots a moment apart show the disc-cut
 # picture in two places, stars around it, and black everywhere else.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The saver ends on every key that types a character and on no other.
 source "$(dirname "$0")/lib.sh" "$@"
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Only one saver runs, also when the runtime directory cannot hold the lock: a second
 # "/s" still ends at once, and a link in the lock's place is never followed. The program
 # runs as an unprivileged user, for whom a directory can be out of bounds.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" on two monitors side by side while they change: the saver follows the primary
 # monitor's place and size, every other part of the screen stays black (also a part that
 # no monitor shows any more, where the pointer can still go), and a character typed or a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" on two monitors side by side: the primary carries the animation as on one screen,
 # the other gets a black, frameless cover above everything; a mouse moved or a character
 # typed on the cover ends the saver as on the primary. A monitor added while it runs gets

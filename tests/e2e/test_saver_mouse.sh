@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # In the saver the first mouse report only takes the place; any later one elsewhere,
 # by a single pixel in one coordinate, ends it.
 source "$(dirname "$0")/lib.sh" "$@"

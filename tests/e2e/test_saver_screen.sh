@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" without a settings file: one frameless, full-screen window above the others,
 # which neither Shift nor a click ends; a typed character ends it and writes the
 # defaults back.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What "/s", the window mode and a run in another program's window show is their surface,
 # pixel for pixel, and on a scaled desktop (Qt's QT_SCALE_FACTOR, or the X resource
 # Xft.dpi) the surface scaled by the device pixel ratio, nearest neighbour: window pixel

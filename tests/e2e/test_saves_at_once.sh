@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Runs closed together, as a session's end closes them: six dialogs, each changing an
 # option of its own, a window moved and resized, and two hosted runs, all ended by one
 # burst of SIGTERM. Every change is in the file afterwards, whichever run saved last.

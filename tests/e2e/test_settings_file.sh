@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What the saver reads from a settings file and writes back: a whole record is kept
 # byte for byte, a longer file loses its tail, a shorter one gives the defaults.
 source "$(dirname "$0")/lib.sh" "$@"

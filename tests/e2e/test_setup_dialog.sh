@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/c": the set-up dialog, centred, without minimize or maximize box and without
 # "Save && Return"; "Save && Exit" and a close by the window manager both store the
 # options and end the program.

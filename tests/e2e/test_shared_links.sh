@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A link that another user made in a sticky folder that everyone may write is not
 # followed by a save, as the kernel's protected_symlinks rule would have it; the user's
 # own link there is. Two users: the program's (as_user) and another one, who plants the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A lock that another user holds does not keep the user's saver from running: not in a
 # runtime folder that is not the user's alone, nor in a shared settings folder. Two
 # users: the program's (as_user) and another one, who plants and holds the locks.

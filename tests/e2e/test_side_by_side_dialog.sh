@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/c" saves "Move Faster" while a saver, a hosted run, a window or another dialog runs
 # beside it; when that run ends later, its save leaves the option as the dialog stored it.
 source "$(dirname "$0")/lib.sh" "$@"

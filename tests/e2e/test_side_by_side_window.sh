@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A window mode saves its new place while a dialog, a saver, a hosted run or another
 # window runs beside it; when that run ends later, the place stays as the window stored it.
 source "$(dirname "$0")/lib.sh" "$@"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # SIGTERM, SIGHUP and SIGINT, as idle daemons and session managers end a program, are a
 # close in "/s", "/c" and the window: the close saves what the run changed, exit code 0.
 # A save that fails there shows its box, as any close's does; a second signal while it is

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A saver never starts beside a running instance, whatever mode that one is in: it ends
 # at once, shows nothing and leaves the settings file alone. A dialog or a window does
 # start beside one.

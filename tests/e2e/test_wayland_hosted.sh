@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "--root" and "-window-id" draw in an X window: in a Wayland session without an X
 # server they end at once with one line on stderr and exit code 1; under Xwayland they
 # run as on X11, whatever platform the session prefers.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # swayidle starts the saver once the compositor has been idle for its timeout, as the
 # README has it (`swayidle timeout 600 'kestrava /s'`, here 2 seconds), without -w: a
 # later timeout (a lock or a screen turned off, here a file touched) still comes while

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The animation reaches a Wayland compositor in buffers of its own, as the protocol log
 # shows: opaque XRGB8888 buffers, two of them, each written again only once released
 # and never copied whole; a commit per shown frame, paced by the frame callback, that

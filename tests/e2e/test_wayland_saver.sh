@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" on a Wayland compositor with two outputs: full screen on each, the animation on the
 # first and black on the other, no pointer on either; a typed character or a moved
 # pointer (after its first report, on either output) ends it with exit code 0, and the

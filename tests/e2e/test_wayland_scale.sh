@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # On a Wayland output at scale 2 the program draws in logical pixels and each of them
 # reaches the screen as a whole 2 × 2 block: a twinkled star and a moved picture leave
 # no old pixels behind, in "/s" and in the window mode.

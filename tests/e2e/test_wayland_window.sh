@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The window mode and "/c" as a Wayland client: the window shows the animation, a click
 # in it opens the dialog, and a close keeps the stored place, which the compositor does
 # not tell, and the stored size while the compositor tiles the window; a floating one's

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A window destroyed by another program (XDestroyWindow, as a window manager's or a
 # test's kill may do), or the program's client killed (xkill), ends the program as a
 # close does: the settings are saved and the exit code is 0. A window brought back onto

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A window made far larger than the screen, as the window manager or the user may make
 # it: the program draws on no more than twice the screen per side, so its memory stays
 # put, it goes on animating, closes with exit code 0 and stores the size it drew.

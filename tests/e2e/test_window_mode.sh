@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Window mode: the window opens at the stored place and client size with a minimize
 # box and no maximize box, ignores keys and the mouse, and a left click stores its
 # place and size and shows the dialog, whose "Save && Return" brings it back.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The window mode at its stored place on a 640 x 480 screen, with a 400 x 400 client: a
 # place that leaves the window partly off the screen but its title bar in reach is kept
 # to the pixel, also by the next save; one where no part of the title bar could be

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # A repaint blanks what it repaints: when another window has covered part of the window
 # mode's window and goes away, that part is black, and only what later ticks draw (the
 # moving picture, a few twinkling stars) shows there again.

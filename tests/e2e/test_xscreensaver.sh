@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Hosted by XScreenSaver: with a ~/.xscreensaver that selects only Kestrava, run as
 # "kestrava --root", an activation shows the disc and stars on black at once, and a
 # deactivation ends Kestrava with exit code 0, writing the saver's bytes. XScreenSaver

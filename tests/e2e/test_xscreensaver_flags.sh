@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Hosted by XScreenSaver with flags on its "programs:" line, as its settings write them:
 # "kestrava --root -no-stars -bogus -no-cycle -picture 7" shows picture 7 alone on black,
 # while the settings file says stars, cycling and picture 2; the flag it does not know

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Started when idle by xss-lock, as the README says: each activation of the X server's
 # screen saver starts "kestrava /s", a typed character ends it with exit code 0, and
 # the next activation starts it again. xss-lock asks the login manager for its session

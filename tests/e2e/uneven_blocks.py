@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """How many SCALE x SCALE blocks of a shot (from X Y, in the file's pixels) are not of one
 colour: 0 where each of the program's pixels became a whole block.
 

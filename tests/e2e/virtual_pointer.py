@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """A pointer for a compositor that has no input device: a virtual pointer on its seat,
 which gives the seat its pointer, so that the compositor's own cursor moves
 (`swaymsg seat - cursor ...`) reach the programs under it. It is held until the process

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the Wayland end-to-end tests: a private headless sway, run by an unprivileged
 # user as sway refuses root, with a pointer on its seat, and helpers to drive the program
 # there and look at it. The rest of lib.sh (the program, the settings file, clean-up on

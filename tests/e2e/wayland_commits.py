@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """What a client's protocol log (WAYLAND_DEBUG=1) shows of the buffers it commits to the
 surface that shows the largest of them. Prints one line of facts, "key=value ...":
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What the tests hosted by XScreenSaver share, sourced after lib.sh: a private HOME whose
 # ~/.xscreensaver selects only Kestrava, run with the given arguments; the daemon, run as
 # the unprivileged user (it refuses root); an activation read back from the screen; and a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The executable is hardened as hardening-check (devscripts) judges it: position
 # independent, with the stack protector, fortified functions, and relocations read-only
 # and bound at start. Control-flow protection is marked in an executable only when every

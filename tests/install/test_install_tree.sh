@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `cmake --install` into an empty folder puts exactly the expected files under the
 # prefix, the installed program answers from there, and AppStream accepts the tree.
 set -euo pipefail

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The manual page renders without a single warning from mandoc's linter, from groff with
 # all warnings on, and from man itself.
 set -euo pipefail

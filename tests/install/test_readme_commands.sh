@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The README's commands that change a user's files, run as written there: the XScreenSaver
 # recipe adds Kestrava once however often it runs, and the uninstall from the manifest
 # leaves nothing of Kestrava's, no empty folder of its own, and everything else.

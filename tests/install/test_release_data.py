@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """The files that name a release agree with the project's version, the metainfo names
 the licence the package's copyright gives, and XScreenSaver's description of the hack
 reads as XScreenSaver expects it.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # `./scripts/setup.sh test` as the README gives it, run in a copy of the script beside a
 # small project of its own (a stand-in for this one, whose real build takes minutes): a
 # build/ configured with testing off, as the README's package build leaves it, is tested

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The theme's icons are exactly what their script makes from the committed images, and
 # even the smallest show the picture's disc in its ring, not a plain dot of one colour.
 set -euo pipefail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What only the Qt widgets behind the dialog can tell.
 #include "form_fixture.h"
 #include "platform/qt/qt_handles.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The driver over Qt's test events and the widgets behind the controls.
 #include "form_driver.h"
 

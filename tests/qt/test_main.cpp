@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Unit and form tests run on Qt's offscreen platform unless told otherwise.
 #include "app/program_info.h"
 #include "platform/application.h"

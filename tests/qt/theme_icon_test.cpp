@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The icons the desktop's theme gets: at every size, down to a panel's 16 x 16, the
 // disc-cut picture in a blue ring, each as large as its folder says.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Win32 backend as Windows sees it: the program's resources, the form's frames and
 // place, the canvas on the screen, the timers, the icon and a hosted form.
 #include "platform/win32/backend.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // What only Windows can tell of the setup dialog: its controls are the system's own
 // windows, of their classes and styles, with the fonts the old platform gave them.
 #include "form_fixture.h"

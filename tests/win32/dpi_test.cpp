@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The dialog and the window on a scaled screen: run with the system at KESTRAVA_TEST_DPI
 // (under Wine, the prefix's LogPixels; test_dpi.sh runs it at 96, 120, 144 and 192). The
 // places, sizes and fonts are the 96-DPI layout's times DPI / 96, and every caption fits

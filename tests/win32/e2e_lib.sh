@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the end-to-end tests of the Windows build: tests/e2e/lib.sh's X server,
 # window manager and helpers, with kestrava.scr started under Wine in the build tree's
 # prefix and the settings file where Windows keeps it.

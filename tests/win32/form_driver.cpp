@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The driver over the real windows behind the controls: messages as the keyboard and the
 // mouse send them, then the message loop until nothing is due.
 #include "form_driver.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The timers tick on while a loop that is not the program's runs: a message box (the
 // standard box of a failed handler), a window moved or sized from its system menu, a
 // menu. Each tick of the cases below comes while that loop is up, and what it draws

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Stands in for the preview of Windows' screen-saver settings: a window of its own
 // process whose handle it prints, in decimal, for "/p HWND"; it destroys the window once
 // the file named by its argument exists, and ends.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 """What the Windows build's saver shows, counted in cells of a shot of the screen.
 
     screen_cells.py disc-and-stars SHOT.ppm

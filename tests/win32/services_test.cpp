@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The operating system's services on Windows: the settings folder, the clean-up after a
 // killed save, the running instance and the command line. What every system's services
 // do is in settings_file_services_test.cpp.

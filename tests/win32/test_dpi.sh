@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The dialog and the window at 96, 120, 144 and 192 DPI: the prefix's LogPixels set to
 # each in turn, the DPI tests run under it, and the prefix's own value put back at the end.
 #

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # kestrava.scr needs nothing but DLLs every Windows has: the run times are linked in.
 #
 #   test_imports.sh OBJDUMP kestrava.scr

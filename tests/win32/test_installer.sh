@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # kestrava-setup.exe's round trip under Wine: a silent install (/S) puts kestrava.scr and
 # the uninstaller under %LOCALAPPDATA%\Programs\Kestrava, makes it the screen saver in
 # place of the one set before, and registers the uninstaller for the user; the silent

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // The Win32 backend's tests run real, mostly hidden, windows under Wine, unmanaged as on
 // Windows.
 #include "app/program_info.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # kestrava.scr holds the manifest Windows reads at its start, as resource 24/1, well formed,
 # asking for the common controls 6 (themed), per-monitor DPI awareness and naming the
 # versions of Windows it supports.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The Windows programs ask the loader for what hardens them, in the PE header's
 # DllCharacteristics: a random base (DYNAMIC_BASE) anywhere in the 64-bit space
 # (HIGH_ENTROPY_VA) and no code run from data (NX_COMPAT). A 64-bit image each; the saver

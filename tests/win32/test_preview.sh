@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/p HWND" under Wine: the preview draws in the given window and opens none of its own,
 # takes no part in the one-saver rule, and ends with exit code 0, having saved as "/s"
 # does, when that window goes. A window that does not exist: exit code 1 at once. (Under

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/p HWND" in a host's window far larger than any monitor: the surface is bounded by the
 # monitors (twice their span per side), not by the host, so memory stays put, and the
 # host's end still ends the preview with exit code 0.

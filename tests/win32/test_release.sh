@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # What a user's copy of kestrava.scr holds: the main icon first at the old platform's
 # 32 x 32, then the 16, 48 and 256 that Windows shows beside it; the version's description
 # and product; and in a release build no debug information.

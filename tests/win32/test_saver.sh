@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" under Wine: the disc and the stars over the whole screen, a second "/s" that ends
 # at once, and a typed key that ends the saver with exit code 0 and the default settings
 # written to %APPDATA%\Kestrava\M_EARTH.DAT; then another program that takes the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/s" under Wine on a screen of 192 DPI (the prefix's LogPixels): the saver covers the
 # whole screen and draws in the program's 96-DPI pixels, each shown as a 2 x 2 block of
 # the screen's (nearest neighbour, so the picture and the stars keep their size and stay

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # The setup dialog under Wine, as Windows' screen-saver settings start it ("/c:HWND"),
 # driven by the keyboard: Space ticks "Move Faster", which has the focus first, five Tabs
 # reach "Save & Exit", and Enter saves and ends the program.

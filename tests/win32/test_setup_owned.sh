@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # "/c:HWND" under Wine with a window that exists, as Windows' screen-saver settings start
 # the setup: the dialog is owned by that window (Wine tells the window manager so as
 # WM_TRANSIENT_FOR), and saving ends the program with exit code 0, the owner still there.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # wine_run.sh runs no program where no window manager comes up: it ends at once, not 0,
 # with a line that says why, instead of running it where every hidden window waits.
 # The window manager here is one that dies at once, found first on PATH.

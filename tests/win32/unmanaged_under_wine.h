@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava team
+//
+// SPDX-License-Identifier: MIT
+
 // Under Wine an X window manager moves, sizes and minimizes the windows it manages itself,
 // and its answers, late on a loaded machine, undo what the program set after them: a
 // window it was told to make 64 x 48 comes out 104 x 1. Windows has no such thing. The

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by what runs the Windows build under Wine: the build tree's own prefix, made on
 # first use, quiet, and without the Mono and Gecko installers, which would ask to fetch
 # them. Debian's `wine` starts 64-bit programs too.

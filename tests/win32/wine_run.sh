@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kestrava team
+#
+# SPDX-License-Identifier: MIT
+
 # Runs one Windows program of the build under Wine, on an X server of its own with a
 # window manager (Wine needs a server for any window, hidden ones too), with the CR that Wine adds to each line of
 # standard output taken out. The exit code is the program's.
