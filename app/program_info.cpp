@@ -58,10 +58,10 @@ std::string HelpText() {
          "\n"
          "when XDG_CONFIG_HOME is unset or not an absolute path).\n"
          "\n"
-         "To start it when the desktop is idle (here after 10 minutes): on Wayland\n"
-         "compositors with the idle protocols (sway, Hyprland, labwc, KDE Plasma)\n"
-         "  swayidle -w timeout 600 'kestrava /s'\n"
-         "and on X11, xss-lock, xautolock or XScreenSaver (which runs --root).\n"
+         "To start it when the session is idle, on GNOME, KDE Plasma, sway and X11:\n"
+         "  kestrava --idle 10\n"
+         "or swayidle timeout 600 'kestrava /s' on Wayland compositors, XScreenSaver\n"
+         "(which runs --root) or MATE's screen saver on X11.\n"
          "See kestrava(6) for the settings file byte by byte, for each desktop's way of\n"
          "starting it, and for what Wayland does not allow.\n";
 }
