@@ -53,6 +53,7 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/rounds.sh"
 build=${1:-$here/../build}
 seconds=${2:-20}
 rounds=${3:-3}
@@ -246,24 +247,11 @@ one_round() {  # ROUND: one line of figures for each program into $work/results
   stop_all
 }
 
-: >"$work/results"
-round=1
-while [ "$round" -le "$rounds" ]; do
-  one_round "$round"
-  round=$((round + 1))
-done
+run_rounds
 
 # Fields of a result line: name round cpu x peak first own csw xcsw boot colour ready.
 echo "screens $size, scale $scale; $seconds s a round"
-awk -v rounds="$rounds" -v names="$names" '
-  function median(list, n,   i, j, t, v) {
-    n = split(list, v, " ")
-    for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) {
-      t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
-    }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+awk -v rounds="$rounds" -v names="$names" "$STATS_AWK"'
   function ms(v) { return v < 0 ? "-" : sprintf("%.1f", v) }
   function row(label, cpu, x, peak, first, colour, own, ready, csw, xcsw, boot) {
     printf "%-14s %9.2f %7.2f %8.2f %9.1f %11s %11s %9s %9s %9.1f %8.1f %10d\n", label, cpu,

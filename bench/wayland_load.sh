@@ -25,6 +25,7 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/rounds.sh"
 build=${1:-$here/../build}
 seconds=${2:-20}
 rounds=${3:-3}
@@ -182,24 +183,11 @@ record_commits() {
 }
 
 record_commits
-: >"$work/results"
-round=1
-while [ "$round" -le "$rounds" ]; do
-  one_round "$round"
-  round=$((round + 1))
-done
+run_rounds
 
 # Fields of a result line: name round cpu compositor peak csw.
 echo "Wayland: headless sway (pixman), output $size at scale $scale; $seconds s a round"
-awk -v rounds="$rounds" -v names="$names" '
-  function median(list, n,   i, j, t, v) {
-    n = split(list, v, " ")
-    for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) {
-      t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
-    }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+awk -v rounds="$rounds" -v names="$names" "$STATS_AWK"'
   function row(label, cpu, comp, peak, csw) {
     printf "%-14s %9.2f %11.2f %8.2f %9.1f %9.1f\n", label, cpu, comp, cpu + comp, peak, csw
   }

@@ -34,13 +34,7 @@ void TFormWindow::EnsureSurface() {
   if (surfaceSize_ == clientSize_) return;
   const int width = clientSize_.width();
   const int height = clientSize_.height();
-  TBitmap made;
-  if (presenter_) {
-    made = presenter_->NewSurface(width, height);
-  } else {
-    made.SetWidth(width);
-    made.SetHeight(height);
-  }
+  TBitmap made = presenter_ ? presenter_->NewSurface(width, height) : PlainSurface(width, height);
   const TRect kept = Rect(0, 0, keptSize_.width(), keptSize_.height());
   if (!kept.Empty()) made.Canvas().CopyRect(kept, form_->surface_, kept);
   form_->surface_ = made;

@@ -9,7 +9,7 @@
 #include "platform/qt/idle_sources.h"
 
 #include "ext-idle-notify-v1-client-protocol.h"
-#include "kde-idle-client-protocol.h"
+#include "idle-client-protocol.h"
 
 #include <wayland-client.h>
 #include <QCoreApplication>

@@ -15,14 +15,23 @@
 #include <memory>
 #include <vector>
 
+// A black bitmap of this size in the program's own memory, as Qt's paint path and a
+// presenter that copies from it want.
+inline TBitmap PlainSurface(int width, int height) {
+  TBitmap plain;
+  plain.SetWidth(width);
+  plain.SetHeight(height);
+  return plain;
+}
+
 class TPresenter {
  public:
   virtual ~TPresenter() = default;
 
-  // A black surface of this size, over memory the X server reads without a copy when it
-  // shares memory with us (passed to it as a file where it takes one, so that no other
-  // client can reach it by an id); an ordinary bitmap when it does not.
-  virtual TBitmap NewSurface(int width, int height) = 0;
+  // A black surface of this size. The X11 presenter's lies over memory the X server reads
+  // without a copy when it shares memory with us (passed to it as a file where it takes
+  // one, so that no other client can reach it by an id); otherwise a plain one.
+  virtual TBitmap NewSurface(int width, int height) { return PlainSurface(width, height); }
 
   // Starts putting the surface into the window: any X window whose pixels are the
   // surface's words (ours, a child of ours or another client's; not only a top-level

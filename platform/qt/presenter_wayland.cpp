@@ -102,13 +102,7 @@ class TWaylandPresenter : public TPresenter, public QObject {
     if (Connected()) wl_shm_destroy(shm_);
   }
 
-  // The compositor reads our buffers, not the surface: an ordinary bitmap.
-  TBitmap NewSurface(int width, int height) override {
-    TBitmap plain;
-    plain.SetWidth(width);
-    plain.SetHeight(height);
-    return plain;
-  }
+  // The compositor reads our buffers, not the surface, so the surface is a plain one.
 
   // The window goes by its id, as Qt gives it; its surface comes with its first
   // exposure. Only whole ratios: a buffer's scale is an integer. Not a window whose frame

@@ -103,10 +103,7 @@ class TX11Presenter : public TPresenter {
       TBitmap shared = SharedSurface(width, height);
       if (!shared.Empty()) return shared;
     }
-    TBitmap plain;
-    plain.SetWidth(width);
-    plain.SetHeight(height);
-    return plain;
+    return PlainSurface(width, height);
   }
 
   bool Start(std::uint32_t window, const TBitmap* surface, double ratio,

@@ -6,6 +6,7 @@
 // were; Windows' are the monitor's. A form's window converts between the two at its
 // monitor's DPI, and shows each pixel of its surface as a block of the monitor's.
 #include "platform/win32/backend.h"
+#include "platform/win32/top_down_image.h"
 
 #include <windows.h>
 
@@ -116,13 +117,7 @@ void BlitScaled(HDC dc, const TPixelRows& rows, const RECT& area, SIZE client, i
     const TPixel* row = rows.Row(std::min(y * kDesignDpi / dpi, height - 1));
     for (const int column : columns) *out++ = row[column];
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = right - left;
-  info.bmiHeader.biHeight = -(bottom - top);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownImage(right - left, bottom - top);
   SetDIBitsToDevice(dc, left, top, DWORD(right - left), DWORD(bottom - top), 0, 0, 0,
                     UINT(bottom - top), block.data(), &info, DIB_RGB_COLORS);
 }

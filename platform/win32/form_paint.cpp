@@ -5,6 +5,7 @@
 // The form's painting: OnPaint on the surface, and the surface put on the screen.
 #include "platform/first_paint.h"
 #include "platform/win32/form_window.h"
+#include "platform/win32/top_down_image.h"
 
 #include <algorithm>
 
@@ -104,13 +105,7 @@ void BlitRows(HDC dc, const TPixelRows& rows, const RECT& area) {
                std::min(area.bottom, LONG(rows.Height()))};
   if (r.right <= r.left || r.bottom <= r.top || !rows.Bits()) return;
   // The rows from r.top down, as a top-down image of their own.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = rows.Width();
-  info.bmiHeader.biHeight = -(r.bottom - r.top);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownImage(rows.Width(), r.bottom - r.top);
   SetDIBitsToDevice(dc, r.left, r.top, DWORD(r.right - r.left), DWORD(r.bottom - r.top), r.left, 0,
                     0, UINT(r.bottom - r.top), rows.Row(r.top), &info, DIB_RGB_COLORS);
 }

@@ -7,6 +7,7 @@
 #include "platform/image_files.h"
 #include "platform/os/wide_text.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/top_down_image.h"
 
 #include <windows.h>
 
@@ -90,13 +91,7 @@ HICON NewIcon(const TIcon& icon) {
   if (icon.Pixels().empty()) return nullptr;
   const int width = icon.Width();
   const int height = icon.Height();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownImage(width, height);
   void* bits = nullptr;
   HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!colour) return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/host_window.h"
 #include "platform/image_files.h"
 #include "platform/test_hooks.h"
+#include "platform/win32/top_down_image.h"
 #include "platform/win32/win32_handles.h"
 #include "setup/minimized_icon.h"
 #include "setup/picture_set.h"
@@ -280,12 +281,7 @@ TEST(Win32Form, ShowsTheCanvasAndRepaintsOnlyWhatWasExposed) {
 
 // What a memory DC of the monitor's pixels holds after the blits.
 std::vector<std::uint32_t> BlitInto(SIZE device, const std::function<void(HDC)>& blit) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = device.cx;
-  info.bmiHeader.biHeight = -device.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownImage(device.cx, device.cy);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -463,12 +459,7 @@ TEST(Win32Icon, EveryFormShowsTheApplicationsIcon) {
   ASSERT_NE(shown, nullptr);
   ICONINFO parts{};
   ASSERT_TRUE(GetIconInfo(shown, &parts));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = 32;
-  info.bmiHeader.biHeight = -32;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownImage(32, 32);
   std::vector<std::uint32_t> colour(32 * 32);
   std::vector<std::uint32_t> mask(32 * 32);
   HDC dc = GetDC(nullptr);

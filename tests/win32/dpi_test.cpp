@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "platform/test_hooks.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/top_down_image.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/windows_services.h"
 #include "saver/saver_start.h"
@@ -77,13 +78,7 @@ int RightmostDrawnColumn(HWND control, int width) {
   const RECT place = PlaceOf(control);
   const int height = place.bottom - place.top;
   SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownImage(width, height);
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

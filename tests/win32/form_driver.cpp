@@ -6,6 +6,7 @@
 // mouse send them, then the message loop until nothing is due.
 #include "form_driver.h"
 
+#include "platform/win32/top_down_image.h"
 #include "platform/win32/win32_handles.h"
 #include "read_only_file.h"
 
@@ -103,13 +104,7 @@ std::string Utf8(const std::wstring& text) {
 
 // The bitmap's pixels as a top-down 32-bit image: 0xAARRGGBB, as the platform's pixels are.
 std::vector<std::uint32_t> DibPixels(HDC dc, HBITMAP bitmap, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownImage(width, height);
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
   GetDIBits(dc, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
   return pixels;
