@@ -102,6 +102,7 @@ void TForm::SetVisible(bool visible) {
   // The host owns stacking, focus and input.
   if (Hosted()) return ShowInHost(window_, [this] { Close(); });
   if (window_->CoversScreen()) {
+    if (window_->ShowOwnWindow()) return window_->covers_.SetShown(window_->coversWanted_);
     // The window manager's full-screen state keeps panels and docks below it.
     window_->showFullScreen();
   } else {

@@ -42,4 +42,6 @@ void TFormWindow::changeEvent(QEvent* e) {
 void TFormWindow::closeEvent(QCloseEvent* e) {
   if (!TWindowEvents::CloseAsked(*form_)) return e->ignore();
   e->accept();
+  // Qt hides its own window; one of the presenter's goes as well.
+  if (own_) StopPresenting();
 }

@@ -7,9 +7,11 @@
 #include "platform/backend.h"
 #include "platform/first_paint.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/window_gone.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,7 +44,7 @@ void TFormWindow::EnsureSurface() {
 }
 
 void TFormWindow::BeforeDrawing() {
-  if (presenting_) presenter_->BeforeDrawing();
+  if (presenting_) Presenter()->BeforeDrawing();
 }
 
 void TFormWindow::AttachCanvas() {
@@ -50,7 +52,7 @@ void TFormWindow::AttachCanvas() {
 }
 
 void TFormWindow::SurfaceChanged(const TRect& r) {
-  if (presenting_) return presenter_->Changed(r);
+  if (presenting_) return Presenter()->Changed(r);
   if (!TWindowEvents::Painting(*form_)) update(r.Left, r.Top, r.Width(), r.Height());
 }
 
@@ -84,6 +86,7 @@ void TFormWindow::PaintDue() {
 // controls (the animation), whose window's pixels the presenter can write.
 void TFormWindow::StartPresenting() {
   StopPresenting();
+  own_.reset();
   const auto window = std::uint32_t(winId());
   // Qt takes a map for an exposure of its own. Installed first, the filter comes after
   // any the presenter installs, which so sees the exposure Qt does not.
@@ -94,8 +97,49 @@ void TFormWindow::StartPresenting() {
 }
 
 void TFormWindow::StopPresenting() {
-  if (presenting_) presenter_->Stop();
+  if (presenting_) Presenter()->Stop();
   presenting_ = false;
+}
+
+// Where the window this one would be can be a window of the presenter's own, that one
+// shows instead, with this one's title, on its screen, and its events are this one's.
+bool TFormWindow::ShowOwnWindow() {
+  if (!presenting_) return false;
+  TOwnWindow window;
+  window.title = windowTitle().toStdString();
+  if (screen()) window.output = screen()->name().toStdString();
+  window.events.resized = [this](int width, int height) {
+    resize(width, height);
+    Application.Dispatch([this] {
+      SyncClientSize();
+      if (!paintPending_) return;
+      PaintDue();
+      PresentWhole();
+    });
+  };
+  window.events.activated = [this] { TWindowEvents::Activated(*form_); };
+  window.events.closeAsked = [this] {
+    if (TWindowEvents::CloseAsked(*form_)) StopPresenting();
+  };
+  window.events.key = [this](std::u32string_view text, bool isDelete) {
+    TWindowEvents::KeyDown(*form_, text, isDelete);
+  };
+  window.events.moved = [this](int x, int y) { TWindowEvents::PointerMoved(*form_, x, y); };
+  window.events.leftButton = [this](bool down, int x, int y) {
+    if (down) return TWindowEvents::LeftButtonDown(*form_);
+    TWindowEvents::LeftButtonUp(*form_, x, y, TSize{width(), height()});
+  };
+  window.events.pointerHidden = [this] { return form_->Cursor() == crNone; };
+  window.events.gone = [] { CloseAsTheCompositorWent(); };
+  std::unique_ptr<TPresenter> own = CreateOwnWaylandWindow(std::move(window));
+  if (!own) return false;
+  StopPresenting();
+  paintPending_ = true;
+  own_ = std::move(own);
+  presenting_ = own_->Start(0, &form_->surface_, devicePixelRatioF(),
+                            [this](const std::vector<TRect>& parts) { Present(parts); });
+  if (!presenting_) StartPresenting();
+  return presenting_;
 }
 
 // One series of exposures: the paint that is due, then the exposed parts put (all of
@@ -106,13 +150,13 @@ void TFormWindow::Present(const std::vector<TRect>& parts) {
     for (const TRect& r : parts) exposed_ += QRect(r.Left, r.Top, r.Width(), r.Height());
     PaintDue();
     if (whole) return PresentWhole();
-    for (const TRect& r : parts) presenter_->Changed(r);
+    for (const TRect& r : parts) Presenter()->Changed(r);
   });
   NoteFirstPaint();
 }
 
 void TFormWindow::PresentWhole() {
-  presenter_->Changed(Rect(0, 0, surfaceSize_.width(), surfaceSize_.height()));
+  Presenter()->Changed(Rect(0, 0, surfaceSize_.width(), surfaceSize_.height()));
 }
 
 // Qt repaints a window all over after a resize; a presented one gets the same at once,

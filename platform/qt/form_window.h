@@ -34,6 +34,11 @@ class TFormWindow : public QWidget {
   QRegion exposed_;                        // shown again by the window system since the last paint
   std::unique_ptr<TPresenter> presenter_;  // none where Qt does not run on X11
   bool presenting_ = false;                // the surface goes to the window past Qt
+  // On Wayland, the full-screen window of the presenter's own that shows the form in the
+  // place of this one, which then stays hidden; kept once taken away until the next show,
+  // since its own events may be what takes it away.
+  std::unique_ptr<TPresenter> own_;
+  TPresenter* Presenter() const { return own_ ? own_.get() : presenter_.get(); }
 
   void SyncClientSize();
 
@@ -47,6 +52,7 @@ class TFormWindow : public QWidget {
 
   void StartPresenting();
   void StopPresenting();
+  bool ShowOwnWindow();
   void Present(const std::vector<TRect>& parts);
   void PresentWhole();
 

@@ -11,6 +11,10 @@ std::unique_ptr<TPresenter> CreateWaylandPresenter() {
   return nullptr;
 }
 
+std::unique_ptr<TPresenter> CreateOwnWaylandWindow(TOwnWindow) {
+  return nullptr;
+}
+
 void EndAsACloseWhenCompositorGone() {}
 
 void LeaveFramesToTheCompositor() {}

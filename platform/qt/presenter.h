@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A black bitmap of this size in the program's own memory, as Qt's paint path and a
@@ -63,6 +65,26 @@ class TPresenter {
 std::unique_ptr<TPresenter> CreatePresenter();
 // The compositor's, whose window is named by Qt's id for it (presenter_wayland.cpp).
 std::unique_ptr<TPresenter> CreateWaylandPresenter();
+
+// A full-screen window of the presenter's own, made apart from Qt where Qt's way to the
+// window system costs more than the animation (wayland_own_window.cpp): what it is, and
+// what it reports, in the surface's pixels.
+struct TOwnWindow {
+  std::string title;
+  std::string output;  // the output to cover, by the name Qt gives its screen
+  struct {
+    std::function<void(int width, int height)> resized;
+    std::function<void()> activated;
+    std::function<void()> closeAsked;
+    std::function<void(std::u32string_view text, bool isDelete)> key;
+    std::function<void(int x, int y)> moved;
+    std::function<void(bool down, int x, int y)> leftButton;
+    std::function<bool()> pointerHidden;
+    std::function<void()> gone;  // the window system went away
+  } events;
+};
+// None where it cannot be made; Start then shows it, its id unused, and Stop takes it away.
+std::unique_ptr<TPresenter> CreateOwnWaylandWindow(TOwnWindow window);
 
 // Every presenter's flush: the application runs it when its outermost handler returns.
 void FlushPresenters();

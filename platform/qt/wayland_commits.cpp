@@ -80,6 +80,7 @@ void TWaylandCommits::Attach(wl_surface* target, const TBitmap* surface, int rat
   target_ = target;
   surface_ = surface;
   ratio_ = ratio;
+  scaleSet_ = 0;
 }
 
 void TWaylandCommits::Detach() {
@@ -118,7 +119,8 @@ void TWaylandCommits::Commit() {
   for (TBuffer& b : buffers_) b.stale = &b == buffer ? QRegion() : b.stale + damage_;
   buffer->busy = true;
   wl_surface_attach(target_, buffer->buffer, 0, 0);
-  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(target_)) >= 3) {
+  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(target_)) >= 3 &&
+      std::exchange(scaleSet_, ratio_) != ratio_) {
     wl_surface_set_buffer_scale(target_, ratio_);
   }
   // Many ticks' worth, waiting while nobody looked, go as the region's bands.

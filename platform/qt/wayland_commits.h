@@ -63,6 +63,7 @@ class TWaylandCommits {
   QRegion damage_;                // surface parts drawn since the last commit
   std::vector<QRect> drawn_;      // the same as drawn, each one once
   wl_callback* frame_ = nullptr;  // the last commit's, until the compositor has shown it
+  int scaleSet_ = 0;              // the buffer scale the target has been told
 
   void FrameShown();
   void Released(TBuffer& b);

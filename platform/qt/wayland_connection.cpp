@@ -73,11 +73,15 @@ namespace {
 QtMessageHandler qtHandler = nullptr;
 wl_display* watched = nullptr;
 
-void EndAsAClose() {
+}  // namespace
+
+void CloseAsTheCompositorWent() {
   State().connectionLost = true;
   if (Application.MainForm) TWindowEvents::Gone(*Application.MainForm);
   std::_Exit(0);
 }
+
+namespace {
 
 // Qt's warning is shown as ever; once the connection has an error, it is Qt's last. Its
 // reading thread may be the first to see the error: it waits while the loop runs the
@@ -86,11 +90,11 @@ void EndOnConnectionError(QtMsgType type, const QMessageLogContext& context, con
   qtHandler(type, context, text);
   if (wl_display_get_error(watched) == 0) return;
   if (QThread::currentThread() != qApp->thread()) {
-    QMetaObject::invokeMethod(qApp, &EndAsAClose, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(qApp, &CloseAsTheCompositorWent, Qt::BlockingQueuedConnection);
     return;
   }
   static bool closing = false;
-  if (!std::exchange(closing, true)) EndAsAClose();
+  if (!std::exchange(closing, true)) CloseAsTheCompositorWent();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ void EndAsACloseWhenDisconnected();
 // The same for a Wayland compositor that goes away: Qt ends the program with _exit(1)
 // once its connection has failed, after a warning, which is where the close runs.
 void EndAsACloseWhenCompositorGone();
+// That close, at once: the connection of a window of the program's own has failed.
+void CloseAsTheCompositorWent();
 
 class TWindowGoneWatch {
  public:
