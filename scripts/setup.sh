@@ -13,6 +13,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
   libxcb-dpms0-dev libx11-dev libxcb-record0-dev qt6-base-private-dev libwayland-dev wayland-protocols
+  libxkbcommon-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-liberation
   xvfb xauth openbox xdotool x11-utils imagemagick python3 tesseract-ocr tesseract-ocr-eng
   desktop-file-utils appstream lintian mandoc man-db dpkg-dev file util-linux mount
