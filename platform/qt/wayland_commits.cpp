@@ -8,12 +8,16 @@
 #include "platform/qt/backend_state.h"
 
 #include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 #include <wayland-client.h>
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -44,10 +48,39 @@ void CopyLine(TPixel* pixels, int width, int r, const TPixelRows& rows, const TR
     return;
   }
   if (r == 2) {
-    for (std::size_t i = 0; i < count; ++i) to[2 * i] = to[2 * i + 1] = from[i];
-  } else {
-    for (std::size_t i = 0; i < count; ++i) std::fill_n(to + i * std::size_t(r), r, from[i]);
+    // Both rows at once, a pixel's pair as one word: the most common scale, and most of
+    // the tick's copy there.
+    TPixel* lower = to + stride;
+    std::size_t i = 0;
+    const auto pairAt = [&](std::size_t at) {
+      const std::uint64_t pair = std::uint64_t(from[at]) * 0x100000001u;
+      std::memcpy(to + 2 * at, &pair, sizeof pair);
+      std::memcpy(lower + 2 * at, &pair, sizeof pair);
+    };
+#if defined(__SSE2__)
+    // Four pixels a step, each doubled, streamed past the cache: the buffer is for the
+    // compositor to read, and the reads for ownership of lines this process never
+    // reads again were most of the copy's cost. Streaming wants 16-byte places.
+    // Both rows start on the same place of 16 bytes unless the buffer's width is an odd
+    // number of pairs; a pair puts them there (a row starts on 8 bytes).
+    const auto place = [](const TPixel* p) { return reinterpret_cast<std::uintptr_t>(p) % 16; };
+    if (place(to) == place(lower)) {
+      if (i < count && place(to) != 0) pairAt(i++);
+      for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i first = _mm_unpacklo_epi32(four, four);
+        const __m128i last = _mm_unpackhi_epi32(four, four);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + 2 * i), first);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + 2 * i + 4), last);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(lower + 2 * i), first);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(lower + 2 * i + 4), last);
+      }
+    }
+#endif
+    for (; i < count; ++i) pairAt(i);
+    return;
   }
+  for (std::size_t i = 0; i < count; ++i) std::fill_n(to + i * std::size_t(r), r, from[i]);
   for (int k = 1; k < r; ++k) {
     std::memcpy(to + std::size_t(k) * stride, to, count * std::size_t(r) * sizeof(TPixel));
   }
@@ -250,6 +283,10 @@ void TWaylandCommits::CopyInto(TBuffer& b, const QRegion& parts) {
       to = std::max(to, right);
     }
   }
+#if defined(__SSE2__)
+  // The streamed stores are all in memory before the compositor hears of the buffer.
+  _mm_sfence();
+#endif
 }
 
 TCommittingPresenter::TCommittingPresenter(wl_display* display, wl_shm* shm,

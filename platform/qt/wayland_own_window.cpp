@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -338,6 +339,8 @@ class TOwnWaylandWindow : public TCommittingPresenter {
 
   void Gone() {
     unread_.stop();
+    std::fprintf(stderr, "%s: the connection to the Wayland compositor has ended\n",
+                 ProgramIdentity().Name.c_str());
     spec_.events.gone();
   }
 

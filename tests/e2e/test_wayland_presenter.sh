@@ -6,7 +6,9 @@
 # shows: opaque XRGB8888 buffers, two of them, each written again only once released
 # and never copied whole; a commit per shown frame, paced by the frame callback, that
 # damages only the rectangles drawn; none while the window is hidden, and the whole
-# picture back when it shows again. At scale 1 and 2.
+# picture back when it shows again. At scale 1 and 2, in the window mode (Qt's window)
+# and in "/s" (a window on a connection of the saver's own, which Qt's reading threads
+# take no part in).
 source "$(dirname "$0")/wayland.sh" "$1" 1280x960
 
 # commits_of LOG [FROM_LINE]: sets the facts wayland_commits.py prints.
@@ -46,15 +48,32 @@ print(most)
 PY
 }
 
+# qt_reader_wakes PID: the wake-ups of Qt's threads that read its Wayland connection.
+qt_reader_wakes() {
+  local task wakes=0
+  for task in /proc/"$1"/task/*; do
+    [ "$(cat "$task/comm")" = WaylandEventThr ] || continue
+    wakes=$((wakes + $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")))
+  done
+  echo "$wakes"
+}
+
 for SCALE in 1 2; do
+ for MODE in window /s; do
   start_sway "$SCALE"
-  note "scale $SCALE: the window mode's commits"
+  note "scale $SCALE: the $MODE's commits"
   write_settings "00 01 00 00 00 00 02 00 32 00 32 00 60 00 96 00"
-  LOG="$WORK/protocol$SCALE.log"
-  as_user env WAYLAND_DEBUG=1 "$KESTRAVA" 2>"$LOG" &
+  LOG="$WORK/protocol$SCALE${MODE#/}.log"
+  if [ "$MODE" = window ]; then
+    TITLE=Kestrava
+    as_user env WAYLAND_DEBUG=1 "$KESTRAVA" 2>"$LOG" &
+  else
+    TITLE="Kestrava Screen Saver"
+    as_user env WAYLAND_DEBUG=1 "$KESTRAVA" /s 2>"$LOG" &
+  fi
   KPID=$!
   PIDS=("$KPID" "${PIDS[@]}")
-  wait_sway_window Kestrava
+  wait_sway_window "$TITLE"
   wait_for 10 eval '[ "$(grep -c "wl_buffer@[0-9]*\.release()" "$LOG")" -ge 20 ]' ||
     fail "no buffers released: $(tail -n 20 "$LOG")"
   commits_of "$LOG"
@@ -69,6 +88,13 @@ for SCALE in 1 2; do
   note "  the buffers are $resident per mille in memory"
   [ "$resident" -le 800 ] || fail_later "a buffer is $resident per mille in memory: copied whole"
   [ "$share" -le 250 ] || fail_later "commits damage $share per mille of the buffer"
+  if [ "$MODE" = /s ]; then
+    # Each tick's answers from the compositor, a batch, would wake them several times.
+    WAKES=$(qt_reader_wakes "$KPID")
+    sleep 2
+    WAKES=$(($(qt_reader_wakes "$KPID") - WAKES))
+    [ "$WAKES" -le 10 ] || fail_later "Qt's reading threads woke $WAKES times in 2 s"
+  fi
 
   note "scale $SCALE: none while the window is hidden"
   sway_msg workspace 2 >/dev/null
@@ -82,7 +108,7 @@ for SCALE in 1 2; do
 
   note "scale $SCALE: the whole picture back when it shows again"
   sway_msg workspace 1 >/dev/null
-  wait_sway_window Kestrava
+  wait_sway_window "$TITLE"
   wait_for 5 eval '[ "$(python3 "$E2E_DIR/wayland_commits.py" "$LOG" "$FROM" |
     sed "s/ .*//")" != commits=0 ]' || fail "no commits once shown again"
   sleep 0.3
@@ -94,5 +120,6 @@ for SCALE in 1 2; do
   expect_exit_code 0
   kill "$SWAY_PID"
   wait "$SWAY_PID" 2>/dev/null || true
+ done
 done
 finish

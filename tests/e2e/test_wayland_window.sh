@@ -74,7 +74,9 @@ compositor_ends() {
   kill -KILL "$SWAY_PID"
   wait "$SWAY_PID" 2>/dev/null || true
   expect_exit_code 0
-  grep -q "Did the Wayland compositor die" "$WORK/kestrava.$KPID.log" ||
+  # Qt's connection or the saver's own, whichever tells first.
+  grep -Eq "Did the Wayland compositor die|connection to the Wayland compositor has ended" \
+    "$WORK/kestrava.$KPID.log" ||
     fail "not ended by the compositor's end: $(cat "$WORK/kestrava.$KPID.log")"
   # A killed sway leaves its sockets behind.
   rm -f "$XDG_RUNTIME_DIR"/sway-ipc.*.sock "$XDG_RUNTIME_DIR"/wayland-* "$WORK/home/x-display"
