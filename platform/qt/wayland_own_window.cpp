@@ -76,6 +76,9 @@ struct TConnection {
     if (seat) wl_seat_destroy(seat);
     if (shell) xdg_wm_base_destroy(shell);
     if (shm) wl_shm_destroy(shm);
+    // Events still queued hold their objects: dispatched, they let go of them, where
+    // the queue's destruction would not.
+    if (pacing) wl_display_dispatch_queue_pending(display, pacing);
     if (pacing) wl_event_queue_destroy(pacing);
     if (compositor) wl_compositor_destroy(compositor);
     if (registry) wl_registry_destroy(registry);
@@ -249,6 +252,8 @@ class TOwnWaylandWindow : public TCommittingPresenter {
     shellSurface_ = nullptr;
     target_ = nullptr;
     configured_ = shown_ = false;
+    // Events queued for what went hold it until they are dispatched, which drops them.
+    wl_display_dispatch_queue_pending(c_->display, c_->pacing);
     wl_display_flush(c_->display);
   }
 
