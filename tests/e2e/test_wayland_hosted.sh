@@ -30,9 +30,9 @@ HOST=$(head -n1 "$WORK/host.out")
 wait_sway_window host 10 "$HOST_PID"
 start_kestrava -window-id "$HOST"
 still_running 2 "its start"
-shot HEADLESS-1 "$WORK/host.ppm"
-read -r L _ _ _ STARS STRAY <<<"$(frame_stats "$WORK/host.ppm" "$WX" "$WY" "$WW" "$WH")"
-[ "$L" != none ] && [ "$STARS" -ge 10 ] && [ "$STRAY" -eq 0 ] ||
+# The stars come in a few a tick: a loaded machine's first seconds may show fewer.
+wait_for 10 eval 'shot HEADLESS-1 "$WORK/host.ppm" &&
+  shows_animation 10 "$WORK/host.ppm" "$WX" "$WY" "$WW" "$WH"' ||
   fail "the host's window shows no animation: $L, $STARS stars, $STRAY stray pixels"
 [ "$(windows_of | wc -l)" -eq 0 ] || fail "a window of its own is shown: $(windows_of)"
 kill "$HOST_PID"
