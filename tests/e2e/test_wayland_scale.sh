@@ -26,6 +26,13 @@ expect_clean() {
   note "  picture ${W}x$H at $L,$T, $STARS stars"
 }
 
+# drawn SHOT X Y W H: the part shows the program's drawing, mostly black, and no longer
+# the compositor's grey of a frame before the window's first.
+drawn() {
+  [ "$(brightest "$1")" != 0 ] &&
+    [ "$(convert "$1" -crop "${4}x$5+$2+$3" -threshold 0 -format '%[fx:mean < 0.5]' info:)" = 1 ]
+}
+
 note "the saver at scale 2"
 write_settings "01 01 00 01 00 01 01 00 32 00 32 00 60 00 96 00"
 start_kestrava /s
@@ -34,7 +41,8 @@ wait_sway_window "Kestrava Screen Saver"
   fail "the saver is not full screen in logical pixels: $WX $WY $WW $WH $WFULL"
 for i in 1 2 3 4; do
   wait_for 5 eval 'shot HEADLESS-1 "$WORK/saver$i.ppm" &&
-    ! cmp -s "$WORK/saver$i.ppm" "$WORK/saver$((i - 1)).ppm" && [ "$(brightest "$WORK/saver$i.ppm")" != 0 ]' || true
+    ! cmp -s "$WORK/saver$i.ppm" "$WORK/saver$((i - 1)).ppm" &&
+    drawn "$WORK/saver$i.ppm" 0 0 "$SCREEN_W" "$SCREEN_H"' || true
   expect_clean "$WORK/saver$i.ppm" 0 0 "$SCREEN_W" "$SCREEN_H"
 done
 type_keys a
@@ -45,7 +53,8 @@ start_kestrava
 wait_sway_window "Kestrava"
 for i in 1 2; do
   wait_for 5 eval 'shot HEADLESS-1 "$WORK/window$i.ppm" &&
-    ! cmp -s "$WORK/window$i.ppm" "$WORK/window$((i - 1)).ppm" && [ "$(brightest "$WORK/window$i.ppm")" != 0 ]' || true
+    ! cmp -s "$WORK/window$i.ppm" "$WORK/window$((i - 1)).ppm" &&
+    drawn "$WORK/window$i.ppm" $((2 * WX)) $((2 * WY)) $((2 * WW)) $((2 * WH))' || true
   expect_clean "$WORK/window$i.ppm" $((2 * WX)) $((2 * WY)) $((2 * WW)) $((2 * WH))
 done
 sway_msg kill >/dev/null
