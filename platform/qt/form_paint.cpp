@@ -138,8 +138,9 @@ bool TFormWindow::ShowOwnWindow() {
   own_ = std::move(own);
   presenting_ = own_->Start(0, &form_->surface_, devicePixelRatioF(),
                             [this](const std::vector<TRect>& parts) { Present(parts); });
-  if (!presenting_) StartPresenting();
-  return presenting_;
+  if (presenting_) return true;
+  StartPresenting();
+  return false;
 }
 
 // One series of exposures: the paint that is due, then the exposed parts put (all of

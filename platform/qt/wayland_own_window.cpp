@@ -206,8 +206,17 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   ~TOwnWaylandWindow() override {
     c_->capabilitiesChanged = nullptr;
     Stop();
-    if (pointer_) wl_pointer_release(pointer_);
-    if (keyboard_) wl_keyboard_release(keyboard_);
+    // Released where the seat knows the request, else only forgotten.
+    if (pointer_ && wl_proxy_get_version(reinterpret_cast<wl_proxy*>(pointer_)) >= 3) {
+      wl_pointer_release(pointer_);
+    } else if (pointer_) {
+      wl_pointer_destroy(pointer_);
+    }
+    if (keyboard_ && wl_proxy_get_version(reinterpret_cast<wl_proxy*>(keyboard_)) >= 3) {
+      wl_keyboard_release(keyboard_);
+    } else if (keyboard_) {
+      wl_keyboard_destroy(keyboard_);
+    }
     wl_display_flush(c_->display);
   }
 
@@ -244,6 +253,7 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   }
 
   void Stop() override {
+    unread_.stop();
     commits_.Detach();
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
     if (shellSurface_) xdg_surface_destroy(shellSurface_);
@@ -251,7 +261,8 @@ class TOwnWaylandWindow : public TCommittingPresenter {
     toplevel_ = nullptr;
     shellSurface_ = nullptr;
     target_ = nullptr;
-    configured_ = shown_ = false;
+    configured_ = shown_ = activationTold_ = closeAsked_ = false;
+    sizeTold_ = {0, 0};
     // Events queued for what went hold it until they are dispatched, which drops them.
     wl_display_dispatch_queue_pending(c_->display, c_->pacing);
     wl_display_flush(c_->display);
@@ -280,7 +291,7 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   bool configured_ = false;
   bool shown_ = false;  // all of the surface has gone to the form since
   int width_ = 0, height_ = 0;
-  int sizeTold_ = -1;
+  std::pair<int, int> sizeTold_{0, 0};
   bool activated_ = false, activationTold_ = false;
   bool closeAsked_ = false;
   bool dispatchPosted_ = false;
@@ -292,7 +303,7 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   // and the shell's configurations in a call of their own from the loop: never inside a
   // handler or a flush, which the form's answers to them would reenter.
   void ReadArrived() {
-    unread_.start();
+    if (target_) unread_.start();
     wl_display* display = c_->display;
     if (wl_display_prepare_read_queue(display, c_->pacing) == 0 &&
         wl_display_read_events(display) < 0) {
@@ -319,7 +330,7 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   // What the configurations said, once they are all dispatched.
   void TellForm() {
     if (!configured_) return;
-    const int size = width_ * 65536 + height_;
+    const std::pair size{width_, height_};
     if (width_ > 0 && height_ > 0 && std::exchange(sizeTold_, size) != size) {
       spec_.events.resized(width_, height_);
     }
