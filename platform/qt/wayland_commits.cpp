@@ -44,7 +44,16 @@ void CopyLine(TPixel* pixels, int width, int r, const TPixelRows& rows, const TR
                std::size_t(line.Left) * std::size_t(r);
   const std::size_t count = std::size_t(line.Width());
   if (r == 1) {
-    std::memcpy(to, from, count * sizeof(TPixel));
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Streamed past the cache, as below.
+    for (; i < count && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i) to[i] = from[i];
+    for (; i + 4 <= count; i += 4) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+#endif
+    std::memcpy(to + i, from + i, (count - i) * sizeof(TPixel));
     return;
   }
   if (r == 2) {
@@ -114,6 +123,7 @@ void TWaylandCommits::Attach(wl_surface* target, const TBitmap* surface, int rat
   surface_ = surface;
   ratio_ = ratio;
   scaleSet_ = 0;
+  committed_ = false;
 }
 
 void TWaylandCommits::Detach() {
@@ -128,6 +138,11 @@ void TWaylandCommits::Detach() {
 
 void TWaylandCommits::Changed(const TRect& r) {
   if (!target_ || r.Empty()) return;
+  // A part of the surface still black as made is black in every buffer and so on the
+  // screen once the surface has been committed whole: drawn black again, it changes
+  // nothing there (the star field's blank stars, the first tick's clearing).
+  const TRect all = Rect(0, 0, surface_->Width(), surface_->Height());
+  if (committed_ && surface_->BlackAsMade(Intersected(r, all))) return;
   const QRect part = QRect(r.Left, r.Top, r.Width(), r.Height()) &
                      QRect(0, 0, surface_->Width(), surface_->Height());
   if (part.isEmpty()) return;
@@ -167,6 +182,7 @@ void TWaylandCommits::Commit() {
   }};
   wl_callback_add_listener(frame_, &shown, this);
   wl_surface_commit(target_);
+  committed_ = true;
   wl_display_flush(display_);
 }
 

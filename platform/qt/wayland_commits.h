@@ -64,6 +64,7 @@ class TWaylandCommits {
   std::vector<QRect> drawn_;      // the same as drawn, each one once
   wl_callback* frame_ = nullptr;  // the last commit's, until the compositor has shown it
   int scaleSet_ = 0;              // the buffer scale the target has been told
+  bool committed_ = false;        // the target has had its first commit, all of the surface
 
   void FrameShown();
   void Released(TBuffer& b);
