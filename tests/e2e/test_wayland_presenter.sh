@@ -48,16 +48,6 @@ print(most)
 PY
 }
 
-# qt_reader_wakes PID: the wake-ups of Qt's threads that read its Wayland connection.
-qt_reader_wakes() {
-  local task wakes=0
-  for task in /proc/"$1"/task/*; do
-    [ "$(cat "$task/comm")" = WaylandEventThr ] || continue
-    wakes=$((wakes + $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")))
-  done
-  echo "$wakes"
-}
-
 for SCALE in 1 2; do
  for MODE in window /s; do
   start_sway "$SCALE"

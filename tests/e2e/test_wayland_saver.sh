@@ -62,4 +62,17 @@ still_running 0.5 "the start"
 type_keys a
 expect_exit_code 0
 expect_settings "01 00 00 00 00 01 04 00 32 00 32 00 60 00 96 00"
+
+note "Qt's scale over the output's: Qt's window shows it, the same way"
+# The saver's own window takes the output's scale, which is not Qt's here.
+export QT_SCALE_FACTOR=2
+start_saver
+unset QT_SCALE_FACTOR
+WAKES=$(qt_reader_wakes)
+wait_for 10 eval 'shot HEADLESS-1 "$WORK/scaled.ppm" && [ "$(brightest "$WORK/scaled.ppm")" != 0 ]' ||
+  fail "the first output shows nothing"
+sleep 1
+[ $(($(qt_reader_wakes) - WAKES)) -ge 10 ] || fail "not Qt's window: its connection is quiet"
+type_keys a
+expect_exit_code 0
 finish

@@ -55,6 +55,16 @@ add_output() {
 pointer_at() { sway_msg seat - cursor set "$1" "$2" >/dev/null; }
 pointer_by() { sway_msg seat - cursor move "$1" "$2" >/dev/null; }
 
+# qt_reader_wakes [PID]: the wake-ups of Qt's threads that read its Wayland connection.
+qt_reader_wakes() {
+  local task wakes=0
+  for task in /proc/"${1:-$KPID}"/task/*; do
+    [ "$(cat "$task/comm")" = WaylandEventThr ] || continue
+    wakes=$((wakes + $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")))
+  done
+  echo "$wakes"
+}
+
 # Types keys with a new virtual keyboard; the pause lets its key map reach the program
 # before the first key.
 type_keys() { as_user wtype -s 300 "$@"; }
