@@ -51,8 +51,12 @@ wl_shm* BindShm(wl_display* display) {
 
 class TWaylandPresenter : public TCommittingPresenter, public QObject {
  public:
+  // Qt destroys the window's surface when it hides the window, and makes another when it
+  // shows it again.
   TWaylandPresenter(wl_display* display, wl_shm* shm)
-      : TCommittingPresenter(display, shm, [display] { return QtWaylandDisplay() == display; }),
+      : TCommittingPresenter(
+            display, shm, [display] { return QtWaylandDisplay() == display; },
+            [this] { return window_ && QtWaylandSurface(window_) == commits_.Target(); }),
         display_(display),
         shm_(shm) {}
   ~TWaylandPresenter() override {
@@ -91,7 +95,6 @@ class TWaylandPresenter : public TCommittingPresenter, public QObject {
     surface_ = nullptr;
     exposed_ = nullptr;
     commits_.Detach();
-    target_ = nullptr;
   }
 
  protected:
@@ -100,8 +103,7 @@ class TWaylandPresenter : public TCommittingPresenter, public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::Expose || !window_->isExposed()) return false;
     wl_surface* surface = QtWaylandSurface(window_);
-    if (!surface || surface == target_) return false;
-    target_ = surface;
+    if (!surface || surface == commits_.Target()) return false;
     commits_.Attach(surface, surface_, ratio_);
     exposed_({Rect(0, 0, surface_->Width(), surface_->Height())});
     return false;
@@ -111,7 +113,6 @@ class TWaylandPresenter : public TCommittingPresenter, public QObject {
   wl_display* display_;
   wl_shm* shm_;
   QWindow* window_ = nullptr;
-  wl_surface* target_ = nullptr;  // the window's surface, once exposed
   const TBitmap* surface_ = nullptr;
   int ratio_ = 1;
   std::function<void(const std::vector<TRect>&)> exposed_;

@@ -110,8 +110,12 @@ struct TWaylandCommits::TBuffer {
   std::vector<std::pair<int, int>> written;
 };
 
-TWaylandCommits::TWaylandCommits(wl_display* display, wl_shm* shm, std::function<bool()> connected)
-    : display_(display), shm_(shm), connected_(std::move(connected)) {}
+TWaylandCommits::TWaylandCommits(wl_display* display, wl_shm* shm, std::function<bool()> connected,
+                                 std::function<bool()> targetLive)
+    : display_(display),
+      shm_(shm),
+      connected_(std::move(connected)),
+      targetLive_(std::move(targetLive)) {}
 
 TWaylandCommits::~TWaylandCommits() {
   Detach();
@@ -156,6 +160,7 @@ void TWaylandCommits::Changed(const TRect& r) {
 
 void TWaylandCommits::Commit() {
   if (!target_ || damage_.isEmpty() || frame_) return;
+  if (targetLive_ && !targetLive_()) return Detach();
   // Made again only for a new size: making it maps every column and row.
   if (scale_.SurfaceWidth() != surface_->Width() || scale_.SurfaceHeight() != surface_->Height() ||
       scale_.Ratio() != ratio_) {
@@ -306,8 +311,9 @@ void TWaylandCommits::CopyInto(TBuffer& b, const QRegion& parts) {
 }
 
 TCommittingPresenter::TCommittingPresenter(wl_display* display, wl_shm* shm,
-                                           std::function<bool()> connected)
-    : commits_(display, shm, std::move(connected)) {
+                                           std::function<bool()> connected,
+                                           std::function<bool()> targetLive)
+    : commits_(display, shm, std::move(connected), std::move(targetLive)) {
   State().presenters.push_back(this);
 }
 

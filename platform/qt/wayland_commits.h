@@ -30,8 +30,11 @@ struct wl_surface;
 class TWaylandCommits {
  public:
   // `connected` tells whether the display still holds our objects: once its connection
-  // has gone, so have they, and nothing is destroyed twice.
-  TWaylandCommits(wl_display* display, wl_shm* shm, std::function<bool()> connected);
+  // has gone, so have they, and nothing is destroyed twice. `targetLive`, where given,
+  // whether the target is still there: one another part of the program destroys (Qt's
+  // window hidden) is never committed to again.
+  TWaylandCommits(wl_display* display, wl_shm* shm, std::function<bool()> connected,
+                  std::function<bool()> targetLive = {});
   ~TWaylandCommits();
   TWaylandCommits(const TWaylandCommits&) = delete;
   TWaylandCommits& operator=(const TWaylandCommits&) = delete;
@@ -40,7 +43,7 @@ class TWaylandCommits {
   // from now on; what was committed elsewhere is forgotten.
   void Attach(wl_surface* target, const TBitmap* surface, int ratio);
   void Detach();
-  bool Attached() const { return target_ != nullptr; }
+  wl_surface* Target() const { return target_; }
 
   // A rectangle of the surface drawn since the last commit.
   void Changed(const TRect& r);
@@ -54,6 +57,7 @@ class TWaylandCommits {
   wl_display* display_;
   wl_shm* shm_;
   std::function<bool()> connected_;
+  std::function<bool()> targetLive_;
   wl_surface* target_ = nullptr;
   const TBitmap* surface_ = nullptr;
   int ratio_ = 1;
@@ -85,7 +89,8 @@ class TCommittingPresenter : public TPresenter {
   void Flush() override;
 
  protected:
-  TCommittingPresenter(wl_display* display, wl_shm* shm, std::function<bool()> connected);
+  TCommittingPresenter(wl_display* display, wl_shm* shm, std::function<bool()> connected,
+                       std::function<bool()> targetLive = {});
   ~TCommittingPresenter() override;
   TWaylandCommits commits_;
 
