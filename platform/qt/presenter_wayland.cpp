@@ -21,31 +21,15 @@
 
 namespace {
 
-// The shared-memory global, bound on a queue of our own so that binding it dispatches
-// none of Qt's events; its objects then live on Qt's queue, whose dispatch on the main
-// thread runs our listeners between Qt's own.
+// The shared-memory global, bound without dispatching Qt's events; it then lives on Qt's
+// queue, whose dispatch on the main thread runs our listeners between Qt's own.
 wl_shm* BindShm(wl_display* display) {
-  wl_event_queue* queue = wl_display_create_queue(display);
-  auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-  wl_registry* registry = wl_display_get_registry(wrapped);
   wl_shm* shm = nullptr;
-  static const wl_registry_listener listener = {
-      .global =
-          [](void* data, wl_registry* r, std::uint32_t name, const char* interface, std::uint32_t) {
-            auto** found = static_cast<wl_shm**>(data);
-            if (!*found && std::strcmp(interface, wl_shm_interface.name) == 0) {
-              *found = static_cast<wl_shm*>(wl_registry_bind(r, name, &wl_shm_interface, 1));
-            }
-          },
-      .global_remove = [](void*, wl_registry*, std::uint32_t) {},
-  };
-  wl_registry_add_listener(registry, &listener, &shm);
-  wl_display_roundtrip_queue(display, queue);
-  wl_registry_destroy(registry);
-  wl_proxy_wrapper_destroy(wrapped);
-  if (shm) wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shm), nullptr);
-  wl_event_queue_destroy(queue);
+  EachQtGlobal(display, [&](wl_registry* registry, std::uint32_t name, const char* interface) {
+    if (shm || std::strcmp(interface, wl_shm_interface.name) != 0) return;
+    shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shm), nullptr);
+  });
   return shm;
 }
 

@@ -35,30 +35,32 @@ wl_display* QtWaylandDisplay() {
                 : nullptr;
 }
 
-void LeaveFramesToTheCompositor() {
-  constexpr const char* kNoFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
-  wl_display* display = QtWaylandDisplay();
-  if (!display || qEnvironmentVariableIsSet(kNoFrames)) return;
-  // On a queue of our own, so that none of Qt's events is dispatched here.
+void EachQtGlobal(wl_display* display,
+                  const std::function<void(wl_registry*, std::uint32_t, const char*)>& each) {
   wl_event_queue* queue = wl_display_create_queue(display);
   auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
   wl_registry* registry = wl_display_get_registry(wrapped);
-  bool drawsFrames = false;
   static const wl_registry_listener listener = {
-      .global =
-          [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-              *static_cast<bool*>(data) = true;
-            }
-          },
+      .global = [](void* data, wl_registry* r, std::uint32_t name, const char* interface,
+                   std::uint32_t) { (*static_cast<decltype(&each)>(data))(r, name, interface); },
       .global_remove = [](void*, wl_registry*, std::uint32_t) {},
   };
-  wl_registry_add_listener(registry, &listener, &drawsFrames);
+  wl_registry_add_listener(registry, &listener, const_cast<void*>(static_cast<const void*>(&each)));
   wl_display_roundtrip_queue(display, queue);
   wl_registry_destroy(registry);
   wl_proxy_wrapper_destroy(wrapped);
   wl_event_queue_destroy(queue);
+}
+
+void LeaveFramesToTheCompositor() {
+  constexpr const char* kNoFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+  wl_display* display = QtWaylandDisplay();
+  if (!display || qEnvironmentVariableIsSet(kNoFrames)) return;
+  bool drawsFrames = false;
+  EachQtGlobal(display, [&](wl_registry*, std::uint32_t, const char* interface) {
+    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) drawsFrames = true;
+  });
   if (drawsFrames) qputenv(kNoFrames, "1");
 }
 

@@ -86,33 +86,39 @@ struct TConnection {
   }
 };
 
+// Released where the seat knows the request (version 3), else only forgotten.
+template <typename T>
+void Release(T* device, void (*release)(T*), void (*forget)(T*)) {
+  if (!device) return;
+  wl_proxy_get_version(reinterpret_cast<wl_proxy*>(device)) >= 3 ? release(device) : forget(device);
+}
+
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
         std::uint32_t offered, std::uint32_t most) {
   return static_cast<T*>(wl_registry_bind(registry, name, &interface, std::min(offered, most)));
 }
 
-void NoOp() {}
+// Answers any event, taking it as its listener's function.
+constexpr auto kIgnored = [](auto...) {};
 
 const wl_output_listener kOutput = {
-    .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                   std::int32_t, const char*, const char*, std::int32_t) { NoOp(); },
-    .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t,
-               std::int32_t) { NoOp(); },
-    .done = [](void*, wl_output*) { NoOp(); },
+    .geometry = kIgnored,
+    .mode = kIgnored,
+    .done = kIgnored,
     .scale = [](void* data, wl_output*,
                 std::int32_t scale) { static_cast<TOutput*>(data)->scale = scale; },
-    .name = [](void*, wl_output*, const char*) { NoOp(); },
-    .description = [](void*, wl_output*, const char*) { NoOp(); },
+    .name = kIgnored,
+    .description = kIgnored,
 };
 
 const zxdg_output_v1_listener kOutputName = {
-    .logical_position = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) { NoOp(); },
-    .logical_size = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) { NoOp(); },
-    .done = [](void*, zxdg_output_v1*) { NoOp(); },
+    .logical_position = kIgnored,
+    .logical_size = kIgnored,
+    .done = kIgnored,
     .name = [](void* data, zxdg_output_v1*,
                const char* name) { static_cast<TOutput*>(data)->name = name; },
-    .description = [](void*, zxdg_output_v1*, const char*) { NoOp(); },
+    .description = kIgnored,
 };
 
 const wl_seat_listener kSeat = {
@@ -122,7 +128,7 @@ const wl_seat_listener kSeat = {
           c.capabilities = capabilities;
           if (c.capabilitiesChanged) c.capabilitiesChanged();
         },
-    .name = [](void*, wl_seat*, const char*) { NoOp(); },
+    .name = kIgnored,
 };
 
 const wl_registry_listener kRegistry = {
@@ -152,7 +158,7 @@ const wl_registry_listener kRegistry = {
             wl_output_add_listener(o.output, &kOutput, &o);
           }
         },
-    .global_remove = [](void*, wl_registry*, std::uint32_t) { NoOp(); },
+    .global_remove = kIgnored,
 };
 
 const xdg_wm_base_listener kShell = {
@@ -206,17 +212,8 @@ class TOwnWaylandWindow : public TCommittingPresenter {
   ~TOwnWaylandWindow() override {
     c_->capabilitiesChanged = nullptr;
     Stop();
-    // Released where the seat knows the request, else only forgotten.
-    if (pointer_ && wl_proxy_get_version(reinterpret_cast<wl_proxy*>(pointer_)) >= 3) {
-      wl_pointer_release(pointer_);
-    } else if (pointer_) {
-      wl_pointer_destroy(pointer_);
-    }
-    if (keyboard_ && wl_proxy_get_version(reinterpret_cast<wl_proxy*>(keyboard_)) >= 3) {
-      wl_keyboard_release(keyboard_);
-    } else if (keyboard_) {
-      wl_keyboard_destroy(keyboard_);
-    }
+    Release(pointer_, wl_pointer_release, wl_pointer_destroy);
+    Release(keyboard_, wl_keyboard_release, wl_keyboard_destroy);
     wl_display_flush(c_->display);
   }
 
@@ -391,8 +388,8 @@ const xdg_toplevel_listener TOwnWaylandWindow::kToplevel = {
           }
         },
     .close = [](void* data, xdg_toplevel*) { Of(data).closeAsked_ = true; },
-    .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) { NoOp(); },
-    .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) { NoOp(); },
+    .configure_bounds = kIgnored,
+    .wm_capabilities = kIgnored,
 };
 
 // Entering reports no place, as Qt's windows report none; a move does.
@@ -405,7 +402,7 @@ const wl_pointer_listener TOwnWaylandWindow::kPointer = {
           w.pointerY_ = wl_fixed_to_int(y);
           if (w.spec_.events.pointerHidden()) wl_pointer_set_cursor(p, serial, nullptr, 0, 0);
         },
-    .leave = [](void*, wl_pointer*, std::uint32_t, wl_surface*) { NoOp(); },
+    .leave = kIgnored,
     .motion =
         [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
           TOwnWaylandWindow& w = Of(data);
@@ -421,12 +418,12 @@ const wl_pointer_listener TOwnWaylandWindow::kPointer = {
           w.spec_.events.leftButton(state == WL_POINTER_BUTTON_STATE_PRESSED, w.pointerX_,
                                     w.pointerY_);
         },
-    .axis = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) { NoOp(); },
-    .frame = [](void*, wl_pointer*) { NoOp(); },
-    .axis_source = [](void*, wl_pointer*, std::uint32_t) { NoOp(); },
-    .axis_stop = [](void*, wl_pointer*, std::uint32_t, std::uint32_t) { NoOp(); },
-    .axis_discrete = [](void*, wl_pointer*, std::uint32_t, std::int32_t) { NoOp(); },
-    .axis_value120 = [](void*, wl_pointer*, std::uint32_t, std::int32_t) { NoOp(); },
+    .axis = kIgnored,
+    .frame = kIgnored,
+    .axis_source = kIgnored,
+    .axis_stop = kIgnored,
+    .axis_discrete = kIgnored,
+    .axis_value120 = kIgnored,
 };
 
 const wl_keyboard_listener TOwnWaylandWindow::kKeyboard = {
@@ -435,8 +432,8 @@ const wl_keyboard_listener TOwnWaylandWindow::kKeyboard = {
           if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) Of(data).keys_.Load(fd, size);
           close(fd);
         },
-    .enter = [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) { NoOp(); },
-    .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) { NoOp(); },
+    .enter = kIgnored,
+    .leave = kIgnored,
     .key =
         [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
            std::uint32_t state) {
@@ -457,7 +454,7 @@ const wl_keyboard_listener TOwnWaylandWindow::kKeyboard = {
             xkb_state_update_mask(w.keys_.state, depressed, latched, locked, 0, 0, group);
           }
         },
-    .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) { NoOp(); },
+    .repeat_info = kIgnored,
 };
 
 // Only a session that names its compositor: another connection must reach Qt's.
